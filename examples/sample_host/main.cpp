@@ -1,0 +1,29 @@
+// A small host that takes the library through its work, one scene for each topic.
+
+#include "examples/sample_host/scene.h"
+
+namespace {
+
+struct Scene {
+  const char* title;
+  void (*play)(sample::Stage&);
+};
+
+constexpr Scene kScenes[] = {
+    {"Starting the library", sample::StartupScene},
+};
+
+}  // namespace
+
+int main() try {
+  for (const Scene& scene : kScenes) {
+    fmt::print("\n{}\n", scene.title);
+    sample::Stage stage;
+    stage.installation.Start();
+    scene.play(stage);
+  }
+  return 0;
+} catch (const std::exception& failure) {
+  fmt::print(stderr, "The sample host failed: {}\n", failure.what());
+  return 1;
+}

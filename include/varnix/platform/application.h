@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "varnix/platform/api.h"
+#include "varnix/platform/handles.h"
+
+namespace varnix::platform {
+
+enum class Icon { kWarning, kInformation, kError, kQuestion, kNone };
+enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel };
+
+/// How a message box or a dialog was closed. Exports hand these numbers to the host.
+enum class Answer { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
+
+struct MessageBox {
+  std::string text;
+  Icon icon = Icon::kWarning;
+  Buttons buttons = Buttons::kOk;
+  std::string caption = {};  ///< Empty for the application's name.
+  HWND owner = {};
+};
+
+}  // namespace varnix::platform
+
+/// The host application, as the library sees it. A host derives from it and keeps one instance
+/// alive while it uses the library. The profile and the strings may be asked for on any thread.
+class VARNIX_API CWinApp {
+ public:
+  explicit CWinApp(std::string name);
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+  virtual ~CWinApp();
+
+  const std::string& GetName() const { return name_; }
+
+  /// The window that receives the library's messages; none at first.
+  HWND GetMainWindow() const { return mainWindow_; }
+  void SetMainWindow(HWND window) { mainWindow_ = window; }
+
+  /// The names of the libraries in the extension chain, in the order in which they were loaded.
+  static std::vector<std::string> GetExtensions();
+
+  /// A value of the host's profile. The default has none.
+  virtual std::optional<std::string> FindProfileValue(std::string_view section,
+                                                      std::string_view key) const;
+
+  /// A text of the host's string table. The default has none.
+  virtual std::optional<std::string> FindString(unsigned id) const;
+
+  /// Shows a message box and waits for the answer, on the main window's thread when there is one.
+  /// Without a display the default writes the text to stderr and gives the declining answer.
+  virtual varnix::platform::Answer DoMessageBox(const varnix::platform::MessageBox& box);
+
+ private:
+  std::string name_;
+  std::atomic<HWND> mainWindow_{};
+};
