@@ -2,6 +2,7 @@
 
 // What follows from the basic state: where files lie, and which language the user reads.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ namespace varnix::frame {
 
 /// A tax module's number as folders, files, requests and log lines write it.
 constexpr int ModuleLabel(int module) { return module == 4 ? 5013 : module; }
+
+/// The letter that marks a module's returns; none for a number that is no module.
+inline std::optional<char> ModuleLetter(int module = g_nTxMode) {
+  if (module < 1 || module > 4) return std::nullopt;
+  return "PCTS"[module - 1];
+}
 
 /// "C:\Data\T1\" for the data root "C:\Data\" and module 1.
 std::string ModuleFolder(std::string_view dataRoot = g_szDataPath, int module = g_nTxMode);

@@ -28,6 +28,7 @@ constexpr std::pair<Error, std::string_view> kDescriptions[] = {
     {Error::kAccessDenied, "Access was denied."},
     {Error::kInvalidHandle, "The handle is not open for this."},
     {Error::kNotEnoughMemory, "There is not enough memory."},
+    {Error::kInvalidData, "The data is damaged."},
     {Error::kInvalidDrive, "The drive was not found."},
     {Error::kNotSameDevice, "The file cannot be moved to another disk."},
     {Error::kWriteProtected, "The disk is read-only."},
@@ -51,6 +52,7 @@ constexpr std::pair<Error, std::string_view> kDescriptions[] = {
     {Error::kNameTooLong, "The name is too long."},
     {Error::kNotAFolder, "The working folder is not valid."},
     {Error::kDeviceFailure, "The device failed to read or write."},
+    {Error::kNotFound, "There is no such entry."},
     {Error::kConnectionUnavailable, "The network drive is not connected."},
 };
 

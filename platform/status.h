@@ -19,6 +19,7 @@ enum class Error : std::uint32_t {
   kAccessDenied = 5,
   kInvalidHandle = 6,
   kNotEnoughMemory = 8,
+  kInvalidData = 13,
   kInvalidDrive = 15,
   kNotSameDevice = 17,
   kWriteProtected = 19,
@@ -42,6 +43,7 @@ enum class Error : std::uint32_t {
   kNameTooLong = 206,
   kNotAFolder = 267,
   kDeviceFailure = 1117,
+  kNotFound = 1168,
   kConnectionUnavailable = 1201,
 };
 

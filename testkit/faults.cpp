@@ -146,6 +146,16 @@ off_t lseek(int file, off_t offset, int origin) noexcept {
   return Strikes(kSeeks, file) ? -1 : REAL(lseek)(file, offset, origin);
 }
 
+int fcntl(int file, int command, ...) {
+  va_list rest;
+  va_start(rest, command);
+  void* argument = va_arg(rest, void*);
+  va_end(rest);
+  const bool locks = (command == F_OFD_SETLK || command == F_OFD_SETLKW) &&
+                     static_cast<struct flock*>(argument)->l_type == F_WRLCK;
+  return locks && Strikes(kLocks, file) ? -1 : REAL(fcntl)(file, command, argument);
+}
+
 int fsync(int file) { return Strikes(kSyncs, file) ? -1 : REAL(fsync)(file); }
 
 int rename(const char* from, const char* to) noexcept {

@@ -22,6 +22,7 @@ enum Calls : unsigned {
   kSyncs = 1 << 4,
   kRenames = 1 << 5,
   kRemovals = 1 << 6,
+  kLocks = 1 << 7,  ///< Exclusive ones.
   kStores = kWrites | kSyncs | kRenames,
 };
 

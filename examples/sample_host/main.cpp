@@ -11,6 +11,7 @@ struct Scene {
 
 constexpr Scene kScenes[] = {
     {"Starting the library", sample::StartupScene},
+    {"Shared record files", sample::RecordsScene},
 };
 
 }  // namespace

@@ -30,5 +30,6 @@ inline void Check(bool worked, const std::string& step) {
 }
 
 void StartupScene(Stage& stage);
+void RecordsScene(Stage& stage);
 
 }  // namespace sample

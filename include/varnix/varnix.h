@@ -3,6 +3,7 @@
 // Everything that the Varnix utility library offers its hosts. Unless a declaration says otherwise,
 // it is called on the host's user-interface thread, and no exception leaves it.
 
+#include "varnix/client_indexes.h"
 #include "varnix/codecs.h"
 #include "varnix/database_files.h"
 #include "varnix/dates.h"
@@ -13,6 +14,7 @@
 #include "varnix/platform/application.h"
 #include "varnix/platform/drives.h"
 #include "varnix/platform/window.h"
+#include "varnix/portal_cache.h"
 #include "varnix/roveder.h"
 #include "varnix/setup_record.h"
 #include "varnix/startup.h"

@@ -1,0 +1,105 @@
+// The portal cache through its exports, against reading the same files and nothing more.
+
+#include "testkit/record_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "bench/case.h"
+#include "testkit/installation.h"
+#include "varnix/portal_cache.h"
+
+namespace varnix::bench {
+namespace {
+
+using namespace testkit;
+
+constexpr int kManyClients = 100'000;
+constexpr int kJoinedClients = 10'000;
+
+struct Cache {
+  explicit Cache(int clients, bool withYear = false) {
+    std::string clientBytes = ClientFileHeader();
+    std::string yearBytes = YearlyFileHeader(1);
+    for (int number = 1; number <= clients; ++number) {
+      clientBytes += FilledRecord(number, sizeof(OrbelClientInfo));
+      if (withYear) yearBytes += FilledRecord(clients + 1 - number, sizeof(OrbelYearlyDataT1));
+    }
+    WriteBytes(clientFile, clientBytes);
+    WriteBytes(yearlyFile, yearBytes);
+    installation.Start();
+  }
+
+  Installation installation;
+  fs::path clientFile = installation.module() / "VX1ORBELDB";
+  fs::path yearlyFile = installation.module() / "2025/VX1ORDB.P25";
+  bool failed = false;
+};
+
+std::unique_ptr<char[]> ReadIntoNewBuffer(const fs::path& path) {
+  const int file = open(path.c_str(), O_RDONLY);
+  const off_t size = lseek(file, 0, SEEK_END);
+  auto buffer = std::make_unique_for_overwrite<char[]>(size);
+  benchmark::DoNotOptimize(pread(file, buffer.get(), size, 0));
+  close(file);
+  return buffer;
+}
+
+void Lookup(benchmark::State& state) {
+  Cache cache(kManyClients);
+  OrbelClientInfo client{};
+  for (auto _ : state) {
+    if (!GetOrbelClientInfo(client, kManyClients, cache.failed)) state.SkipWithError("not found");
+  }
+}
+
+void LookupFloor(benchmark::State& state) {
+  const Cache cache(kManyClients);
+  std::string block(64 * 1024, '\0');
+  for (auto _ : state) {
+    const int file = open(cache.clientFile.c_str(), O_RDWR);
+    struct flock lock = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 20};
+    if (fcntl(file, F_OFD_SETLK, &lock) != 0) state.SkipWithError("not locked");
+    while (read(file, block.data(), block.size()) > 0) continue;
+    close(file);
+  }
+}
+
+void List(benchmark::State& state) {
+  Cache cache(kManyClients);
+  for (auto _ : state) {
+    if (GetOrbelClientInfo(cache.failed).size() != kManyClients) state.SkipWithError("not listed");
+  }
+}
+
+void ListFloor(benchmark::State& state) {
+  const Cache cache(kManyClients);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadIntoNewBuffer(cache.clientFile));
+}
+
+void Join(benchmark::State& state) {
+  Cache cache(kJoinedClients, true);
+  for (auto _ : state) {
+    const auto clients = GetOrbelClientInfoT1Ex(2025, cache.failed);
+    if (cache.failed || clients.back().yearlyData.clientNumber != kJoinedClients) {
+      state.SkipWithError("not joined");
+    }
+  }
+}
+
+void JoinFloor(benchmark::State& state) {
+  const Cache cache(kJoinedClients, true);
+  for (auto _ : state) {
+    const auto clients = ReadIntoNewBuffer(cache.clientFile);
+    benchmark::DoNotOptimize(ReadIntoNewBuffer(cache.yearlyFile));
+  }
+}
+
+const Case kLookup("record_lookup", 1.5, Lookup, LookupFloor);
+const Case kList("record_list", 2, List, ListFloor);
+const Case kJoin("record_join", 3, Join, JoinFloor);
+
+}  // namespace
+}  // namespace varnix::bench

@@ -1,0 +1,219 @@
+#include <algorithm>
+
+#include "frame/record_results.h"
+#include "platform/text.h"
+#include "portal/cache/cache_file.h"
+#include "portal/cache/years.h"
+#include "varnix/portal_cache.h"
+#include "varnix/startup.h"
+
+namespace varnix::portal {
+namespace {
+
+using frame::FixedRecordFile;
+using frame::Slot;
+using platform::Error;
+using platform::Result;
+using platform::Status;
+
+bool IsOfficer(const OrbelClientInfo& client) { return client.officerLink[0] != '\0'; }
+
+// Only T1 has one record for each number.
+bool IsSameClient(const OrbelClientInfo& a, const OrbelClientInfo& b) {
+  return g_nTxMode == 1 || platform::FieldText(a.officerLink) == platform::FieldText(b.officerLink);
+}
+
+template <class Element = OrbelClientInfo>
+Result<std::vector<Element>> ListClients() {
+  return CacheFile::Clients().Created().Use(
+      [](const FixedRecordFile& file) { return file.List<OrbelClientInfo, Element>(); });
+}
+
+template <class Record>
+bool PutYearly(const Record& data, int year) {
+  return data.clientNumber > 0 && frame::Guarded(false, [&] {
+           const auto put = [&](const auto& file) { return file.Put(platform::BytesOf(data)); };
+           return CacheFile::Yearly<Record>(year).Created().Change(put).ok();
+         });
+}
+
+template <class Record>
+Result<std::vector<Record>> ListYearly(int year) {
+  const CacheFile yearly = CacheFile::Yearly<Record>(year);
+  if (yearly.IsMissing()) return std::vector<Record>();
+  return yearly.Use([](const FixedRecordFile& file) { return file.List<Record>(); });
+}
+
+template <class Record>
+Status Find(const CacheFile& cache, std::int32_t clientNumber, Record& record) {
+  const auto find = [&](const FixedRecordFile& file) { return file.Find<Record>(clientNumber); };
+  return frame::CopyOut(cache.Use(find), record);
+}
+
+template <class Record>
+Status FindYearly(int year, std::int32_t clientNumber, Record& record) {
+  const CacheFile yearly = CacheFile::Yearly<Record>(year);
+  return yearly.IsMissing() ? Error::kNotFound : Find(yearly, clientNumber, record);
+}
+
+// The yearly records go straight from the scan to their clients, of which several may share one.
+template <class Joined>
+Status AddYearlyData(const FixedRecordFile& yearly, std::vector<Joined>& clients) {
+  using Record = decltype(Joined::yearlyData);
+  using Entry = std::pair<std::int32_t, Record*>;
+  std::vector<Entry> index;
+  for (Joined& client : clients)
+    index.push_back({client.clientInfo.clientNumber, &client.yearlyData});
+  std::ranges::sort(index, {}, &Entry::first);
+
+  return yearly.Scan(sizeof(Record), [&](const Slot& slot) {
+    for (auto [number, data] :
+         std::ranges::equal_range(index, slot.clientNumber(), {}, &Entry::first)) {
+      if (data->clientNumber == 0) *data = slot.As<Record>();
+    }
+    return true;
+  });
+}
+
+template <class Joined>
+Result<std::vector<Joined>> Join(int year) {
+  auto clients = ListClients<Joined>();
+  const CacheFile yearly = CacheFile::Yearly<decltype(Joined::yearlyData)>(year);
+  if (!clients || yearly.IsMissing()) return clients;
+  const Status added = yearly.Use([&](const auto& file) { return AddYearlyData(file, *clients); });
+  if (!added) return added.error();
+  return clients;
+}
+
+Result<OrbelClientInfoT2> FindPair(const FixedRecordFile& file, std::int32_t clientNumber) {
+  OrbelClientInfoT2 pair{};
+  const Status scanned = file.Scan(sizeof(OrbelClientInfo), [&](const Slot& slot) {
+    if (slot.clientNumber() != clientNumber) return true;
+    const auto client = slot.As<OrbelClientInfo>();
+    (IsOfficer(client) ? pair.officer : pair.corporation) = client;
+    (IsOfficer(client) ? pair.hasOfficer : pair.hasCorporation) = true;
+    return true;
+  });
+  if (!scanned) return scanned.error();
+  return pair;
+}
+
+template <class Work>
+bool ChangeIfPresent(const CacheFile& cache, Work work) {
+  return cache.IsMissing() || cache.Change(work);
+}
+
+// Tries every year, whatever became of the others. `work` gets the file and its record size.
+template <class Work>
+bool ChangeYears(YearRange years, Work work) {
+  if (g_nTxMode == 3 || g_nTxMode == 4) return true;  // They have no yearly files.
+  bool allChanged = true;
+  for (int year = years.newest; year >= years.oldest; --year) {
+    allChanged &=
+        ChangeIfPresent(CacheFile::Yearly<OrbelYearlyDataT1>(year), [&](const auto& file) {
+          if (g_nTxMode == 1) return work(file, sizeof(OrbelYearlyDataT1));
+          return g_nTxMode == 2 ? work(file, sizeof(OrbelYearlyDataT2)) : Error::kInvalidParameter;
+        });
+  }
+  return allChanged;
+}
+
+}  // namespace
+}  // namespace varnix::portal
+
+using namespace varnix;
+using namespace varnix::portal;
+using frame::Guarded;
+using frame::ReportFound;
+using frame::ReportValue;
+
+bool AddOrUpdateOrbelClientInfo(const OrbelClientInfo& client) {
+  const auto same = [&](const Slot& slot) {
+    return IsSameClient(slot.As<OrbelClientInfo>(), client);
+  };
+  const auto put = [&](const auto& file) { return file.Put(platform::BytesOf(client), same); };
+  return client.clientNumber > 0 &&
+         Guarded(false, [&] { return CacheFile::Clients().Created().Change(put).ok(); });
+}
+
+bool AddOrUpdateOrbelYearlyDataT1(const OrbelYearlyDataT1& data, std::int16_t year) {
+  return PutYearly(data, year);
+}
+
+bool AddOrUpdateOrbelYearlyDataT2(const OrbelYearlyDataT2& data, std::int16_t year) {
+  return PutYearly(data, year);
+}
+
+std::vector<OrbelClientInfo> GetOrbelClientInfo(bool& failed) {
+  return ReportValue(failed, ListClients<>);
+}
+
+std::vector<OrbelYearlyDataT1> GetOrbelYearlyDataT1(std::int16_t year, bool& failed) {
+  return ReportValue(failed, [&] { return ListYearly<OrbelYearlyDataT1>(year); });
+}
+
+std::vector<OrbelYearlyDataT2> GetOrbelYearlyDataT2(std::int16_t year, bool& failed) {
+  return ReportValue(failed, [&] { return ListYearly<OrbelYearlyDataT2>(year); });
+}
+
+bool GetOrbelClientInfo(OrbelClientInfo& client, std::int32_t clientNumber, bool& failed) {
+  return ReportFound(failed,
+                     [&] { return Find(CacheFile::Clients().Created(), clientNumber, client); });
+}
+
+bool GetOrbelYearlyDataT1(OrbelYearlyDataT1& data, std::int32_t clientNumber, std::int16_t year,
+                          bool& failed) {
+  return ReportFound(failed, [&] { return FindYearly(year, clientNumber, data); });
+}
+
+bool GetOrbelYearlyDataT2(OrbelYearlyDataT2& data, std::int32_t clientNumber, std::int16_t year,
+                          bool& failed) {
+  return ReportFound(failed, [&] { return FindYearly(year, clientNumber, data); });
+}
+
+std::vector<OrbelClientInfoT1Ex> GetOrbelClientInfoT1Ex(std::int16_t year, bool& failed) {
+  return ReportValue(failed, [&] { return Join<OrbelClientInfoT1Ex>(year); });
+}
+
+std::vector<OrbelClientInfoT2Ex> GetOrbelClientInfoT2Ex(std::int16_t year, bool& failed) {
+  return ReportValue(failed, [&] { return Join<OrbelClientInfoT2Ex>(year); });
+}
+
+OrbelClientInfoT2 GetOrbelClientInfoT2(std::int32_t clientNumber, bool& failed) {
+  const auto find = [&](const auto& file) { return FindPair(file, clientNumber); };
+  return ReportValue(failed, [&] { return CacheFile::Clients().Created().Use(find); });
+}
+
+void DeleteOrbelClient(std::int32_t clientNumber, bool officer, bool& failed) {
+  const auto same = [&](const Slot& slot) {
+    return IsOfficer(slot.As<OrbelClientInfo>()) == officer;
+  };
+  failed = !Guarded(false, [&] {
+    const bool deleted = ChangeIfPresent(CacheFile::Clients(), [&](const auto& file) {
+      return file.Free(sizeof(OrbelClientInfo), clientNumber, same);
+    });
+    const auto free = [&](const auto& file, auto size) { return file.Free(size, clientNumber); };
+    return ChangeYears(EsignatureYears(), free) && deleted;
+  });
+}
+
+void OrbelClientRenumber(std::int32_t oldNumber, std::int32_t newNumber, bool& failed) {
+  failed = !Guarded(false, [&] {
+    // A corporation and its officer move together.
+    const auto matches = g_nTxMode == 1 ? frame::Matches::kFirst : frame::Matches::kAll;
+    const bool renumbered = ChangeIfPresent(CacheFile::Clients(), [&](const auto& file) {
+      return file.Renumber(sizeof(OrbelClientInfo), oldNumber, newNumber, matches);
+    });
+    const auto renumber = [&](const auto& file, auto size) {
+      return file.Renumber(size, oldNumber, newNumber);
+    };
+    return ChangeYears(InstalledYears(), renumber) && renumbered;
+  });
+}
+
+bool IsOrbelYearlyDataCorrupted() {
+  if (!HasSeenCorruptYearlyFile()) {
+    Guarded([] { CacheFile::Yearly<OrbelYearlyDataT1>(g_nCurrentYear).CheckVersion(); });
+  }
+  return HasSeenCorruptYearlyFile();
+}
