@@ -19,6 +19,10 @@ std::optional<std::string> FindProfileValue(std::string_view section, std::strin
   return application != nullptr ? application->FindProfileValue(section, key) : std::nullopt;
 }
 
+void TellHost(void (CWinApp::*change)(bool), bool state) {
+  if (CWinApp* application = Application()) (application->*change)(state);
+}
+
 }  // namespace
 
 CWinApp* Application() { return g_application; }
@@ -41,6 +45,12 @@ std::string HostString(unsigned id) {
   const CWinApp* application = Application();
   return application != nullptr ? application->FindString(id).value_or("") : "";
 }
+
+WaitCursor::WaitCursor() { TellHost(&CWinApp::DoWaitCursor, true); }
+WaitCursor::~WaitCursor() { TellHost(&CWinApp::DoWaitCursor, false); }
+
+DisabledWindows::DisabledWindows() { TellHost(&CWinApp::EnableWindows, false); }
+DisabledWindows::~DisabledWindows() { TellHost(&CWinApp::EnableWindows, true); }
 
 ExtensionModule::ExtensionModule(const char* name) : name_(name) {
   auto& chain = Immortal<ExtensionChain>();
@@ -76,3 +86,7 @@ std::optional<std::string> CWinApp::FindProfileValue(std::string_view, std::stri
 }
 
 std::optional<std::string> CWinApp::FindString(unsigned) const { return std::nullopt; }
+
+void CWinApp::DoWaitCursor(bool) {}
+
+void CWinApp::EnableWindows(bool) {}

@@ -28,6 +28,24 @@ VARNIX_API std::string HostString(unsigned id);
 /// Shows `box` through the host, on the main window's thread, and waits for the answer.
 VARNIX_API Answer ShowMessageBox(const MessageBox& box);
 
+/// Has the host show its wait cursor while the object lives.
+class VARNIX_API WaitCursor {
+ public:
+  WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  ~WaitCursor();
+};
+
+/// Keeps the user out of the host's windows while the object lives.
+class VARNIX_API DisabledWindows {
+ public:
+  DisabledWindows();
+  DisabledWindows(const DisabledWindows&) = delete;
+  DisabledWindows& operator=(const DisabledWindows&) = delete;
+  ~DisabledWindows();
+};
+
 /// A library's place in the host's extension chain, for as long as the object lives.
 class VARNIX_API ExtensionModule {
  public:

@@ -39,11 +39,15 @@ class StandInHost : public CWinApp {
   std::vector<WindowMessage> messages() const;
   std::vector<platform::MessageBox> boxes() const;
   std::vector<std::string> boxTexts() const;
+  bool showsWaitCursor() const { return waitCursors_ > 0; }
+  bool windowsEnabled() const { return modalWaits_ == 0; }
 
   std::optional<std::string> FindProfileValue(std::string_view section,
                                               std::string_view key) const override;
   std::optional<std::string> FindString(unsigned id) const override;
   platform::Answer DoMessageBox(const platform::MessageBox& box) override;
+  void DoWaitCursor(bool waiting) override { waitCursors_ += waiting ? 1 : -1; }
+  void EnableWindows(bool enabled) override { modalWaits_ += enabled ? -1 : 1; }
 
  private:
   class MainWindow : public CWnd {
@@ -62,6 +66,8 @@ class StandInHost : public CWinApp {
   std::deque<platform::Answer> answers_;
   std::vector<WindowMessage> messages_;
   std::vector<platform::MessageBox> boxes_;
+  std::atomic<int> waitCursors_ = 0;
+  std::atomic<int> modalWaits_ = 0;
   MainWindow mainWindow_{*this};
 };
 

@@ -12,10 +12,10 @@
 namespace varnix::platform {
 
 enum class Icon { kWarning, kInformation, kError, kQuestion, kNone };
-enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel };
+enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel };
 
 /// How a message box or a dialog was closed. Exports hand these numbers to the host.
-enum class Answer { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
+enum class Answer { kOk = 1, kCancel = 2, kRetry = 4, kYes = 6, kNo = 7 };
 
 struct MessageBox {
   std::string text;
@@ -55,6 +55,13 @@ class VARNIX_API CWinApp {
   /// Shows a message box and waits for the answer, on the main window's thread when there is one.
   /// Without a display the default writes the text to stderr and gives the declining answer.
   virtual varnix::platform::Answer DoMessageBox(const varnix::platform::MessageBox& box);
+
+  /// The library keeps the user waiting, or has finished. Calls nest; the default does nothing.
+  virtual void DoWaitCursor(bool waiting);
+
+  /// Shuts the user out of the main window and the modeless ones during a modal wait, or lets the
+  /// user back in and activates the main window. Calls nest; the default does nothing.
+  virtual void EnableWindows(bool enabled);
 
  private:
   std::string name_;
