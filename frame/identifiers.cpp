@@ -58,15 +58,6 @@ bool IsSpecialUserId(std::string_view id) {
                              [&](auto special) { return platform::EqualsNoCase(id, special); });
 }
 
-// A random UUID: version 4, with the variant bits 10.
-std::string RandomGuid() {
-  std::string guid = platform::RandomHexDigits(36);
-  for (const int dash : {8, 13, 18, 23}) guid[dash] = '-';
-  guid[19] = "89ab"[std::string_view("0123456789abcdef").find(guid[19]) % 4];
-  guid[14] = '4';
-  return guid;
-}
-
 }  // namespace
 }  // namespace varnix::frame
 
@@ -75,7 +66,7 @@ using namespace varnix::frame;
 
 char* NewGuid() {
   static char guid[39];
-  return *FillBuffer(guid, RandomGuid) != '\0' ? guid : nullptr;
+  return *FillBuffer(guid, platform::RandomGuid) != '\0' ? guid : nullptr;
 }
 
 bool Base10ToBase32(const char* decimal, char* output, unsigned length) {

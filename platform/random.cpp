@@ -5,14 +5,28 @@
 #include <stdexcept>
 
 namespace varnix::platform {
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+}  // namespace
 
 std::string RandomHexDigits(std::size_t count) {
   std::string digits(count, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(digits.data()), static_cast<int>(count)) != 1) {
     throw std::runtime_error("the system has no random bytes");
   }
-  for (char& digit : digits) digit = "0123456789abcdef"[digit & 0xF];
+  for (char& digit : digits) digit = kHexDigits[digit & 0xF];
   return digits;
+}
+
+// Version 4, with the variant bits 10.
+std::string RandomGuid() {
+  std::string guid = RandomHexDigits(36);
+  for (const int dash : {8, 13, 18, 23}) guid[dash] = '-';
+  guid[14] = '4';
+  guid[19] = kHexDigits[8 + kHexDigits.find(guid[19]) % 4];
+  return guid;
 }
 
 }  // namespace varnix::platform

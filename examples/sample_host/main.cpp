@@ -12,6 +12,7 @@ struct Scene {
 constexpr Scene kScenes[] = {
     {"Starting the library", sample::StartupScene},
     {"Shared record files", sample::RecordsScene},
+    {"The firm's own servers", sample::FirmNetworkScene},
 };
 
 }  // namespace

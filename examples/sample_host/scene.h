@@ -31,5 +31,6 @@ inline void Check(bool worked, const std::string& step) {
 
 void StartupScene(Stage& stage);
 void RecordsScene(Stage& stage);
+void FirmNetworkScene(Stage& stage);
 
 }  // namespace sample

@@ -1,0 +1,15 @@
+// Any bytes as a reply of the Portvane server.
+
+#include "firmnet/portvane/replies.h"
+#include "tests/fuzz/fuzz_target.h"
+
+void varnix::testkit::Fuzz(std::string_view input, Installation&) {
+  using namespace firmnet;
+  pugi::xml_document document;
+  const pugi::xml_node root = LoadReply(document, input);
+  Require(ReadReplyMessage(root).size() <= input.size());
+  ReadClientElements(root);
+  ReadGroupElements(root);
+  ReadUserElements(root);
+  ReadFileElements(root);
+}
