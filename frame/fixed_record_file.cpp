@@ -20,7 +20,6 @@ constexpr platform::ByteRange kLockedBytes = {0, 20};
 constexpr int kLockTries = 10;
 constexpr std::chrono::milliseconds kLockPause{100};
 
-constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kVersionLength = 6;
 
 void StampVersion(std::span<char> header, const RecordFormat& format) {
@@ -89,9 +88,24 @@ std::string_view FixedRecordFile::version() const {
   return std::string_view(header_).substr(format_->magicWidth, kVersionLength);
 }
 
-Status FixedRecordFile::ReadBlock(std::uint64_t index, std::string& block) const {
-  block.resize(std::min(kBlockSize / stride_, count_ - index) * stride_);
-  return file_.ReadExactlyAt(OffsetOf(index), block);
+Result<std::span<char>> FixedRecordFile::ReadBlock(std::uint64_t index,
+                                                   std::span<char> buffer) const {
+  const auto block = buffer.first(std::min(SlotsPerBlock(), count_ - index) * stride_);
+  if (const Status read = file_.ReadExactlyAt(OffsetOf(index), block); !read) return read.error();
+  return block;
+}
+
+Result<std::size_t> FixedRecordFile::ReadRecordsInUse(std::uint64_t index, std::size_t recordSize,
+                                                      std::span<char> buffer) const {
+  const auto block = ReadBlock(index, buffer);
+  if (!block) return block.error();
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at < block->size(); at += stride_) {
+    if (!Slot{index++, {&buffer[at], recordSize}}.inUse()) continue;
+    if (const std::size_t to = kept++ * recordSize; to != at)
+      std::memmove(&buffer[to], &buffer[at], recordSize);
+  }
+  return kept;
 }
 
 // One write, so a process that dies leaves the old record or the new. One that fails half-way is

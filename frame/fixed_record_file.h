@@ -79,26 +79,31 @@ class FixedRecordFile {
   template <class Visit>
   Status Scan(std::size_t recordSize, Visit visit) const {
     if (recordSize > stride_) return platform::Error::kInvalidData;
-    std::string block;
+    std::string buffer(kBlockSize, '\0');
     for (std::uint64_t index = 0; index < count_;) {
-      if (const Status read = ReadBlock(index, block); !read) return read;
-      for (std::size_t at = 0; at < block.size(); at += stride_) {
-        if (!visit(Slot{index++, {&block[at], recordSize}})) return {};
+      const auto block = ReadBlock(index, buffer);
+      if (!block) return block.error();
+      for (std::size_t at = 0; at < block->size(); at += stride_) {
+        if (!visit(Slot{index++, {&buffer[at], recordSize}})) return {};
       }
     }
     return {};
   }
 
-  /// The records in use, in file order, each made into an `Element` by aggregate initialisation.
-  template <class Record, class Element = Record>
-  Result<std::vector<Element>> List() const {
-    std::vector<Element> records;
-    if (sizeof(Record) <= stride_) records.reserve(count_);
-    const Status scanned = Scan(sizeof(Record), [&](const Slot& slot) {
-      if (slot.inUse()) records.emplace_back(slot.As<Record>());
-      return true;
-    });
-    if (!scanned) return scanned.error();
+  /// The records in use, in file order.
+  template <class Record>
+  Result<std::vector<Record>> List() const {
+    if (sizeof(Record) > stride_) return platform::Error::kInvalidData;
+    std::vector<Record> records;
+    records.reserve(count_);
+    // Adding a block's records at once is much faster than adding them one by one.
+    std::vector<Record> block(kBlockSize / sizeof(Record) + 1);
+    const std::span buffer(reinterpret_cast<char*>(block.data()), kBlockSize);
+    for (std::uint64_t index = 0; index < count_; index += SlotsPerBlock()) {
+      const auto kept = ReadRecordsInUse(index, sizeof(Record), buffer);
+      if (!kept) return kept.error();
+      records.insert(records.end(), block.begin(), block.begin() + *kept);
+    }
     return records;
   }
 
@@ -130,12 +135,19 @@ class FixedRecordFile {
                                                 std::span<char> record)) const;
 
  private:
+  static constexpr std::size_t kBlockSize = 256 * 1024;
+
   FixedRecordFile(platform::File file, const RecordFormat& format)
       : file_(std::move(file)), format_(&format) {}
 
   static Result<FixedRecordFile> Open(std::string_view path, const RecordFormat& format);
   Status ReadHeader();
-  Status ReadBlock(std::uint64_t index, std::string& block) const;
+  std::size_t SlotsPerBlock() const { return kBlockSize / stride_; }
+  // The block that begins at slot `index`, read into `buffer`.
+  Result<std::span<char>> ReadBlock(std::uint64_t index, std::span<char> buffer) const;
+  // Leaves that block's records in use back to back in `buffer`, and counts them.
+  Result<std::size_t> ReadRecordsInUse(std::uint64_t index, std::size_t recordSize,
+                                       std::span<char> buffer) const;
   Status Overwrite(const Slot& slot, std::string_view bytes) const;
   Status Append(std::string_view record) const;
   std::uint64_t OffsetOf(std::uint64_t index) const { return firstRecord_ + index * stride_; }

@@ -1,4 +1,5 @@
-#include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "frame/record_results.h"
 #include "platform/text.h"
@@ -23,10 +24,9 @@ bool IsSameClient(const OrbelClientInfo& a, const OrbelClientInfo& b) {
   return g_nTxMode == 1 || platform::FieldText(a.officerLink) == platform::FieldText(b.officerLink);
 }
 
-template <class Element = OrbelClientInfo>
-Result<std::vector<Element>> ListClients() {
+Result<std::vector<OrbelClientInfo>> ListClients() {
   return CacheFile::Clients().Created().Use(
-      [](const FixedRecordFile& file) { return file.List<OrbelClientInfo, Element>(); });
+      [](const FixedRecordFile& file) { return file.List<OrbelClientInfo>(); });
 }
 
 template <class Record>
@@ -59,17 +59,22 @@ Status FindYearly(int year, std::int32_t clientNumber, Record& record) {
 // The yearly records go straight from the scan to their clients, of which several may share one.
 template <class Joined>
 Status AddYearlyData(const FixedRecordFile& yearly, std::vector<Joined>& clients) {
-  using Record = decltype(Joined::yearlyData);
-  using Entry = std::pair<std::int32_t, Record*>;
-  std::vector<Entry> index;
-  for (Joined& client : clients)
-    index.push_back({client.clientInfo.clientNumber, &client.yearlyData});
-  std::ranges::sort(index, {}, &Entry::first);
+  // A hash table of chains through `clients`, made without an allocation for each.
+  const std::size_t none = clients.size();
+  std::vector<std::size_t> first(std::bit_ceil(none), none);
+  std::vector<std::size_t> next(none);
+  const auto chainOf = [&](std::int32_t number) -> auto& {
+    return first[number & (first.size() - 1)];
+  };
+  for (std::size_t i = 0; i < none; ++i)
+    next[i] = std::exchange(chainOf(clients[i].clientInfo.clientNumber), i);
 
-  return yearly.Scan(sizeof(Record), [&](const Slot& slot) {
-    for (auto [number, data] :
-         std::ranges::equal_range(index, slot.clientNumber(), {}, &Entry::first)) {
-      if (data->clientNumber == 0) *data = slot.As<Record>();
+  return yearly.Scan(sizeof Joined::yearlyData, [&](const Slot& slot) {
+    for (std::size_t i = chainOf(slot.clientNumber()); i != none; i = next[i]) {
+      auto& [client, data] = clients[i];
+      if (client.clientNumber == slot.clientNumber() && data.clientNumber == 0) {
+        std::memcpy(&data, slot.bytes.data(), sizeof data);
+      }
     }
     return true;
   });
@@ -77,12 +82,17 @@ Status AddYearlyData(const FixedRecordFile& yearly, std::vector<Joined>& clients
 
 template <class Joined>
 Result<std::vector<Joined>> Join(int year) {
-  auto clients = ListClients<Joined>();
+  const auto clients = ListClients();
+  if (!clients) return clients.error();
+  std::vector<Joined> joined;
+  joined.reserve(clients->size());
+  for (const OrbelClientInfo& client : *clients) joined.emplace_back().clientInfo = client;
+
   const CacheFile yearly = CacheFile::Yearly<decltype(Joined::yearlyData)>(year);
-  if (!clients || yearly.IsMissing()) return clients;
-  const Status added = yearly.Use([&](const auto& file) { return AddYearlyData(file, *clients); });
+  if (yearly.IsMissing()) return joined;
+  const Status added = yearly.Use([&](const auto& file) { return AddYearlyData(file, joined); });
   if (!added) return added.error();
-  return clients;
+  return joined;
 }
 
 Result<OrbelClientInfoT2> FindPair(const FixedRecordFile& file, std::int32_t clientNumber) {
@@ -145,7 +155,7 @@ bool AddOrUpdateOrbelYearlyDataT2(const OrbelYearlyDataT2& data, std::int16_t ye
 }
 
 std::vector<OrbelClientInfo> GetOrbelClientInfo(bool& failed) {
-  return ReportValue(failed, ListClients<>);
+  return ReportValue(failed, ListClients);
 }
 
 std::vector<OrbelYearlyDataT1> GetOrbelYearlyDataT1(std::int16_t year, bool& failed) {
