@@ -61,15 +61,15 @@ int ConvertFile(const char* sourcePath, const char* destinationPath, Convert con
   return destination->Commit() ? kDone : kCannotWrite;
 }
 
-std::string EncodeLines(std::string_view bytes) {
+}  // namespace
+
+std::string EncodeBase64Lines(std::string_view bytes) {
   std::string text;
   for (; bytes.size() >= kBytesPerLine; bytes.remove_prefix(kBytesPerLine)) {
     text.append(EncodeBase64(bytes.substr(0, kBytesPerLine))).append("\r\n");
   }
   return text + EncodeBase64(bytes);
 }
-
-}  // namespace
 
 std::string EncodeBase64(std::string_view bytes) {
   std::string text;
@@ -109,7 +109,7 @@ std::string Base64Decode(const std::string& text) {
 }
 
 int Base64FileCoder::EncodeFile(const char* source, const char* destination) {
-  return Guarded(kNoMemory, [&] { return ConvertFile(source, destination, EncodeLines); });
+  return Guarded(kNoMemory, [&] { return ConvertFile(source, destination, EncodeBase64Lines); });
 }
 
 int Base64FileCoder::DecodeFile(const char* source, const char* destination) {

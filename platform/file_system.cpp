@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 #include "platform/file.h"
 #include "platform/native_path.h"
@@ -109,6 +110,13 @@ std::string WorkingDirectory() {
   const auto directory = std::filesystem::current_path(error);
   return error ? "." : FromNativePath(directory.native());
 }
+
+KeptWorkingDirectory::KeptWorkingDirectory() {
+  std::error_code ignored;
+  native_ = std::filesystem::current_path(ignored);
+}
+
+KeptWorkingDirectory::~KeptWorkingDirectory() { std::ignore = chdir(native_.c_str()); }
 
 Result<std::string> ShortPathOf(std::string_view path) {
   if (const Status status = CheckExists(path); !status) return status.error();

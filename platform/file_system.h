@@ -42,6 +42,18 @@ VARNIX_API Result<std::vector<std::string>> ListFolder(std::string_view path);
 /// Without a slash at the end, unless it is the root.
 VARNIX_API std::string WorkingDirectory();
 
+/// Returns to the present working directory when it goes: other people's code may leave it.
+class VARNIX_API KeptWorkingDirectory {
+ public:
+  KeptWorkingDirectory();
+  KeptWorkingDirectory(const KeptWorkingDirectory&) = delete;
+  KeptWorkingDirectory& operator=(const KeptWorkingDirectory&) = delete;
+  ~KeptWorkingDirectory();
+
+ private:
+  std::string native_;
+};
+
 /// The two spellings of a path that exists. There are no short names here, so both are the path.
 VARNIX_API Result<std::string> ShortPathOf(std::string_view path);
 VARNIX_API Result<std::string> LongPathOf(std::string_view path);

@@ -25,7 +25,11 @@ struct Delivery {
   const std::function<void(CWnd&)>& call;
   State state = State::kWaiting;
   std::exception_ptr thrown = nullptr;
+  std::thread::id sender = std::this_thread::get_id();
+  const Delivery* outer = nullptr;  // The one whose handler was waiting when this one was served.
 };
+
+thread_local const Delivery* g_beingServed = nullptr;
 
 // Every window and every waiting call of the process. Such calls are rare, so one lock will do.
 struct Exchange {
@@ -50,11 +54,13 @@ struct Exchange {
     CWnd& window = *windows.at(delivery.window).window;
 
     lock.unlock();
+    delivery.outer = std::exchange(g_beingServed, &delivery);
     try {
       delivery.call(window);
     } catch (...) {
       delivery.thrown = std::current_exception();
     }
+    g_beingServed = delivery.outer;
     lock.lock();
     delivery.state = Delivery::State::kHandled;
     changed.notify_all();
@@ -89,6 +95,12 @@ bool CallOnWindowThread(HWND window, const std::function<void(CWnd&)>& call) {
   exchange.ServeUntil(lock, [&] { return delivery.state != Delivery::State::kWaiting; });
   if (delivery.thrown) std::rethrow_exception(delivery.thrown);
   return delivery.state == Delivery::State::kHandled;
+}
+
+bool IsServingCallFrom(std::thread::id sender) {
+  const Delivery* delivery = g_beingServed;
+  while (delivery != nullptr && delivery->sender != sender) delivery = delivery->outer;
+  return delivery != nullptr;
 }
 
 LRESULT SendMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {

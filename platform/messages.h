@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "varnix/platform/window.h"
 
@@ -13,6 +14,9 @@ namespace varnix::platform {
 /// Runs `call` on the thread that owns `window`, and waits for it as `SendMessage` does. What it
 /// throws is thrown here. False, with nothing run, when the window is gone.
 VARNIX_API bool CallOnWindowThread(HWND window, const std::function<void(CWnd&)>& call);
+
+/// Whether this thread is handling a call that `sender` made and is still waiting for.
+VARNIX_API bool IsServingCallFrom(std::thread::id sender);
 
 /// A flag that one thread raises, once, and another waits for while it serves its windows.
 class VARNIX_API Signal {

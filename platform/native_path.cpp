@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/code_page.h"
+#include "platform/environment.h"
 #include "platform/path.h"
 #include "platform/posix.h"
 
@@ -94,6 +95,26 @@ Result<std::string> ToNativePath(std::string_view path) {
 
 std::string FromNativePath(std::string_view native) {
   return ConvertComponents(native, DecodeOrKeep);
+}
+
+std::string ToNativeText(std::string_view text) { return ConvertComponents(text, KeepOrEncode); }
+
+std::string PathForOtherPrograms(std::string_view path) {
+  const auto native = ToNativePath(path);
+  return native ? FromNativePath(*native) : std::string(path);
+}
+
+std::string FullPathForOtherPrograms(std::string_view path) {
+  const auto native = ToNativePath(path);
+  std::error_code ignored;
+  return native ? FromNativePath(std::filesystem::absolute(*native, ignored).native())
+                : std::string(path);
+}
+
+std::string UserConfigurationPath(std::string_view name) {
+  auto folder = EnvironmentValue("XDG_CONFIG_HOME");
+  if (const auto home = EnvironmentValue("HOME"); home && !folder) folder = *home + "/.config";
+  return folder ? JoinPath(FromNativePath(*folder), name) : "";
 }
 
 Error LastErrorAt(const std::string& native) {

@@ -1,8 +1,10 @@
 #include "platform/random.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <stdexcept>
+
+#include "platform/posix.h"
 
 namespace varnix::platform {
 namespace {
@@ -11,9 +13,11 @@ constexpr std::string_view kHexDigits = "0123456789abcdef";
 
 }  // namespace
 
+// Straight from the kernel: a thread may be naming a draft while the host's exit shuts OpenSSL
+// down.
 std::string RandomHexDigits(std::size_t count) {
   std::string digits(count, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(digits.data()), static_cast<int>(count)) != 1) {
+  if (Uninterrupted([&] { return getrandom(digits.data(), count, 0); }) != std::ssize(digits)) {
     throw std::runtime_error("the system has no random bytes");
   }
   for (char& digit : digits) digit = kHexDigits[digit & 0xF];

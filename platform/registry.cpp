@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "platform/environment.h"
 #include "platform/file_replacement.h"
 #include "platform/file_system.h"
+#include "platform/lock_file.h"
 #include "platform/native_path.h"
 #include "platform/path.h"
 
@@ -24,12 +24,7 @@ struct LessNoCase {
 using Values = std::map<std::string, std::string, LessNoCase>;
 using Keys = std::map<std::string, Values, LessNoCase>;
 
-// Empty for a user without a home.
-std::string RegistryPath() {
-  auto folder = EnvironmentValue("XDG_CONFIG_HOME");
-  if (const auto home = EnvironmentValue("HOME"); home && !folder) folder = *home + "/.config";
-  return folder ? FromNativePath(*folder) + "/varnix/registry.ini" : "";
-}
+std::string RegistryPath() { return UserConfigurationPath("varnix/registry.ini"); }
 
 // "[key]" opens a key, "name=text" is one of its values, and a line that begins with a tab goes on
 // with the text above it.
@@ -91,12 +86,8 @@ Status WriteRegistry(const std::vector<RegistryValue>& values) {
   if (!std::ranges::all_of(values, FitsTheFile)) return Error::kInvalidParameter;
   const std::string path = RegistryPath();
   if (const Status status = CreateFolders(FolderOf(path)); !status) return status;
-
-  // The registry itself is replaced by each write, so the writers queue at a file that stays.
-  const auto turn = File::Open(path + ".lck", Access::kReadWrite, Creation::kOpenOrCreate);
-  if (!turn) return turn.error();
-  const Status locked = turn->Lock({0, 1});
-  return locked ? Merge(path, values) : locked;
+  const auto turn = LockFile::Acquire(path + ".lck");
+  return turn ? Merge(path, values) : turn.error();
 }
 
 std::int32_t SystemProfileNumber(std::string_view section, std::string_view name,

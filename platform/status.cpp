@@ -18,7 +18,7 @@ constexpr std::pair<int, Error> kErrnoMeanings[] = {
     {ENOSPC, Error::kDiskFull},          {EDQUOT, Error::kDiskFull},
     {EFBIG, Error::kDiskFull},           {ESPIPE, Error::kSeekOnDevice},
     {ENOTEMPTY, Error::kFolderNotEmpty}, {ENAMETOOLONG, Error::kNameTooLong},
-    {EIO, Error::kDeviceFailure},
+    {EIO, Error::kDeviceFailure},        {ENOEXEC, Error::kBadProgram},
 };
 
 constexpr std::pair<Error, std::string_view> kDescriptions[] = {
