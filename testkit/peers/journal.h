@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/environment.h"
 
@@ -14,6 +15,12 @@ namespace varnix::testkit {
 
 inline std::string JournalPath(std::string_view peer) {
   return fmt::format("{}/{}.journal", platform::EnvironmentValue("TEMP").value_or("."), peer);
+}
+
+/// Any bytes, fit for a line.
+inline std::string Hex(std::string_view bytes) {
+  return fmt::format("{:02x}",
+                     fmt::join(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), ""));
 }
 
 inline void Record(std::string_view peer, const std::string& line) {
