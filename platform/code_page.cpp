@@ -15,6 +15,28 @@ void AppendUtf8(std::string& utf8, char32_t value) {
 
 }  // namespace
 
+bool IsUtf8(std::string_view text) {
+  const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  while (true) {
+    text = {std::ranges::find_if_not(text, isAscii), text.end()};
+    if (text.empty()) return true;
+    // Beyond ASCII, only a broken sequence is taken a byte at a time.
+    const std::size_t before = text.size();
+    TakeCodePoint(text);
+    if (text.size() == before - 1) return false;
+  }
+}
+
+std::u16string WideToUtf16(std::wstring_view wide) {
+  constexpr wchar_t kFirstPair = 0x10000;
+  std::u16string units;
+  for (const wchar_t c : wide) {
+    if (c >= kFirstPair) units += static_cast<char16_t>(0xD800 | (c - kFirstPair) >> 10);
+    units += static_cast<char16_t>(c >= kFirstPair ? 0xDC00 | (c & 0x3FF) : c);
+  }
+  return units;
+}
+
 std::wstring AnsiToWide(std::string_view ansi) {
   std::wstring wide;
   wide.reserve(ansi.size());

@@ -55,6 +55,12 @@ constexpr char32_t TakeCodePoint(std::string_view& utf8) {
   return value;
 }
 
+/// Whether `text` holds no broken sequence.
+VARNIX_API bool IsUtf8(std::string_view text);
+
+/// For the orders and escapes that are defined on UTF-16 code units.
+VARNIX_API std::u16string WideToUtf16(std::wstring_view wide);
+
 VARNIX_API std::wstring AnsiToWide(std::string_view ansi);
 VARNIX_API std::string AnsiToUtf8(std::string_view ansi);
 VARNIX_API std::wstring Utf8ToWide(std::string_view utf8);

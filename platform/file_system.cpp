@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "platform/environment.h"
 #include "platform/file.h"
 #include "platform/native_path.h"
 #include "platform/path.h"
@@ -117,6 +118,13 @@ KeptWorkingDirectory::KeptWorkingDirectory() {
 }
 
 KeptWorkingDirectory::~KeptWorkingDirectory() { std::ignore = chdir(native_.c_str()); }
+
+std::string TemporaryDirectory() {
+  for (const char* name : {"TMP", "TEMP", "TMPDIR"}) {
+    if (const auto folder = EnvironmentValue(name)) return FromNativePath(*folder);
+  }
+  return "/tmp";
+}
 
 Result<std::string> ShortPathOf(std::string_view path) {
   if (const Status status = CheckExists(path); !status) return status.error();

@@ -54,6 +54,9 @@ class VARNIX_API KeptWorkingDirectory {
   std::string native_;
 };
 
+/// Where the user's temporary files belong.
+VARNIX_API std::string TemporaryDirectory();
+
 /// The two spellings of a path that exists. There are no short names here, so both are the path.
 VARNIX_API Result<std::string> ShortPathOf(std::string_view path);
 VARNIX_API Result<std::string> LongPathOf(std::string_view path);

@@ -28,4 +28,11 @@ Module::Module(void* handle) : handle_(handle, dlclose) {}
 
 void* Module::FindSymbol(const char* name) const { return dlsym(handle_.get(), name); }
 
+void KeepLoaded(const void* address) {
+  Dl_info library{};
+  if (dladdr(address, &library) != 0) {
+    dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+}
+
 }  // namespace varnix::platform

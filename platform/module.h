@@ -31,4 +31,8 @@ class VARNIX_API Module {
   std::shared_ptr<void> handle_;
 };
 
+/// Keeps the shared library that holds `address` loaded until the process ends, whatever its host
+/// does, for the sake of threads that may still be running its code.
+VARNIX_API void KeepLoaded(const void* address);
+
 }  // namespace varnix::platform

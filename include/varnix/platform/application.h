@@ -23,6 +23,7 @@ struct MessageBox {
   Buttons buttons = Buttons::kOk;
   std::string caption = {};  ///< Empty for the application's name.
   HWND owner = {};
+  bool defaultsToNo = false;  ///< The Enter key answers No, not Yes.
 };
 
 }  // namespace varnix::platform

@@ -1,0 +1,83 @@
+#include <algorithm>
+#include <iterator>
+
+#include "platform/code_page.h"
+#include "platform/host.h"
+#include "portal/client/request.h"
+#include "portal/client/session.h"
+#include "portal/forms/contacts.h"
+#include "portal/operations.h"
+#include "varnix/portal_clients.h"
+
+namespace varnix::portal {
+namespace {
+
+struct Search {
+  std::string_view path;
+  Body (*body)(int page);
+  ContactPage (*parse)(const std::string& json);
+};
+
+constexpr Search kClientSearch = {"v1/clients/search", ClientSearchBody, ParseClientPage};
+constexpr Search kEnabledContactSearch = {"v1/contacts/search", EnabledContactSearchBody,
+                                          ParseContactPage};
+
+// Hands each page's records to `take` for as long as that answers true. False when a page failed.
+template <class Take>
+bool WalkPages(const OrbelConnection& portal, const Search& search, Take take) {
+  for (int number = 1;; ++number) {
+    auto page = Send(portal, {Method::kPost, {search.path}, {}, search.body(number), {201}})
+                    .Read(search.parse);
+    if (!page || page->paging == Paging::kBroken) return false;
+    if (!take(page->records) || page->paging == Paging::kLast) return true;
+  }
+}
+
+// Sorting keys rather than the records spares moving those about.
+std::vector<ContactInfo> SortedByCode(std::vector<ContactInfo> clients) {
+  std::vector<std::pair<std::u16string, ContactInfo*>> keys;
+  keys.reserve(clients.size());
+  for (ContactInfo& client : clients)
+    keys.emplace_back(platform::WideToUtf16(client.code), &client);
+  std::ranges::sort(keys);
+
+  std::vector<ContactInfo> sorted;
+  sorted.reserve(keys.size());
+  for (const auto& [code, client] : keys) sorted.push_back(std::move(*client));
+  return sorted;
+}
+
+}  // namespace
+
+std::optional<bool> IsEmailUnique(const OrbelConnection& portal, std::string_view email) {
+  bool unique = true;
+  const bool searched = WalkPages(portal, kEnabledContactSearch, [&](const auto& contacts) {
+    unique = std::ranges::find(contacts, email, GetPrimaryEmail) == contacts.end();
+    return unique;
+  });
+  return searched ? std::optional(unique) : std::nullopt;
+}
+
+}  // namespace varnix::portal
+
+using namespace varnix::portal;
+
+std::vector<ContactInfo> GetOrbelClientContacts(bool& failed) {
+  const varnix::platform::WaitCursor cursor;
+  failed = true;
+  return WithSession({}, [&](const OrbelConnection& portal) {
+    std::vector<ContactInfo> clients;
+    const bool whole = WalkPages(portal, kClientSearch, [&](auto& page) {
+      std::ranges::move(page, std::back_inserter(clients));
+      return true;
+    });
+    clients = SortedByCode(std::move(clients));
+    failed = !whole;
+    return clients;
+  });
+}
+
+std::vector<ContactInfo> GetOrbelContacts(bool& failed) {
+  failed = true;
+  return {};
+}
