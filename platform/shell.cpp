@@ -24,11 +24,10 @@ std::optional<std::string> CommandOf(std::string_view key) {
   return ReadRegistry(ClassesKey(key).append(kOpenCommandKey));
 }
 
+// A program that is named from its drive on may have blanks in its path even without quotes.
 std::vector<std::string> SplitCommand(std::string_view command) {
   const std::size_t extension = ToLower(command).append(" ").find(".exe ");
-  if (extension == std::string::npos || Contains(command.substr(0, extension), '"')) {
-    return SplitCommandLine(command);
-  }
+  if (!HasDrive(command) || extension == std::string::npos) return SplitCommandLine(command);
   const std::string_view program = command.substr(0, command.find(' ', extension));
   return SplitCommandLine(QuoteArgument(program).append(command.substr(program.size())));
 }

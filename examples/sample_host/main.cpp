@@ -13,6 +13,7 @@ constexpr Scene kScenes[] = {
     {"Starting the library", sample::StartupScene},
     {"Shared record files", sample::RecordsScene},
     {"The firm's own servers", sample::FirmNetworkScene},
+    {"Services for the host", sample::ServicesScene},
 };
 
 }  // namespace

@@ -32,5 +32,6 @@ inline void Check(bool worked, const std::string& step) {
 void StartupScene(Stage& stage);
 void RecordsScene(Stage& stage);
 void FirmNetworkScene(Stage& stage);
+void ServicesScene(Stage& stage);
 
 }  // namespace sample

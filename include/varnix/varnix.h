@@ -10,6 +10,7 @@
 #include "varnix/diagnostics.h"
 #include "varnix/editions.h"
 #include "varnix/enumerations.h"
+#include "varnix/event_log.h"
 #include "varnix/file_associations.h"
 #include "varnix/folderra.h"
 #include "varnix/help.h"

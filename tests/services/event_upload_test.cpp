@@ -1,0 +1,159 @@
+#include "testkit/event_files.h"
+#include "testkit/peers.h"
+#include "tests/support/library_test.h"
+#include "varnix/event_log.h"
+#include "varnix/portal_session.h"
+#include "varnix/startup.h"
+
+namespace varnix::testkit {
+namespace {
+
+using testing::UnorderedElementsAre;
+
+constexpr const char* kLockFile = "_sync-with-orbel.tmp";
+
+class EventUpload : public LibraryTest {
+ protected:
+  EventUpload() {
+    WriteBytes(folder / "master.log", OverdueEventState(2));
+    WriteBytes(folder / "event0.log", "<a/> \t\r\n\r\n<b/>\n<c/>");
+    WriteBytes(folder / "event1.log", " \r\n");
+    WriteBytes(folder / "event2.log", "<current/>\r\n");
+  }
+  ~EventUpload() override { StopEventLoggingThread(); }
+
+  void OpenPortal(LoopbackServer::Handler handler = AcceptEvents) {
+    portal.emplace().OnRequest(std::move(handler));
+    UsePortal(installation, *portal);
+    SetGVNHgmcKeldi(kLongToken);
+  }
+
+  // Starts the log, and stops it when the first upload run is over.
+  void RunOnce() {
+    const ScopedFault end({.calls = kRemovals, .path = kLockFile, .effect = Effect::kNone});
+    StartEventLoggingThread();
+    EXPECT_TRUE(Eventually([&] { return end.hits() > 0; }));
+    StopEventLoggingThread();
+  }
+
+  // Starts the log, and returns once its worker is on its way to ask for a sign-in.
+  void StartUntilSignIn() {
+    ResetGVNHgmcKeldi();
+    const ScopedFault read({.calls = kReads, .path = "event_logs/event", .effect = Effect::kNone});
+    StartEventLoggingThread();
+    EXPECT_TRUE(Eventually([&] { return read.hits() > 0; }));
+  }
+
+  std::vector<std::string> Uploads() const {
+    std::vector<std::string> bodies;
+    for (const HttpRequest& request : portal->requests()) {
+      if (request.method == "POST") bodies.push_back(request.body);
+    }
+    return bodies;
+  }
+
+  const FrozenClock clock{1700000002};
+  const fs::path folder = EnableEventLog(installation);
+  std::optional<LoopbackServer> portal;
+};
+
+TEST_F(EventUpload, FinishedFilesAreUploadedAndArchived) {
+  for (const char* name : {"Event1.log.bak", "event1.log.bak", "event.log", "event-1.log",
+                           "event4294967296.log", "archive/event0.log", kLockFile}) {
+    WriteBytes(folder / name, "<other/>");
+  }
+  OpenPortal([&](const HttpRequest& request) {
+    WriteBytes(folder / "master.log", OverdueEventState(3));  // Another process moves on.
+    return AcceptEvents(request);
+  });
+  RunOnce();
+  EXPECT_THAT(Uploads(),
+              UnorderedElementsAre("<Events><a/><b/><c/></Events>", "<Events></Events>"));
+  EXPECT_THAT(NamesIn(folder / "archive"), ElementsAre("event0.log", "event1.log"));
+  EXPECT_THAT(ReadBytes(folder / "archive/event0.log"), HasSubstr("<a/>"));
+  EXPECT_EQ(ReadBytes(folder / "master.log"), "v1.0.0 1700000002 3");
+  EXPECT_TRUE(fs::exists(folder / "event2.log"));
+  EXPECT_FALSE(fs::exists(folder / kLockFile)) << "one that nobody held was taken over";
+}
+
+TEST_F(EventUpload, AFileThatIsRefusedOrUnreadableStays) {
+  OpenPortal(
+      [](const HttpRequest& request) { return HttpReply{request.method == "GET" ? 200 : 500}; });
+  const ScopedFault unreadable({.calls = kReads, .path = "event0.log"});
+  RunOnce();
+  EXPECT_THAT(Uploads(), ElementsAre("<Events></Events>"));
+  EXPECT_THAT(NamesIn(folder), ElementsAre("event0.log", "event1.log", "event2.log", "master.log"));
+  EXPECT_EQ(ReadBytes(folder / "master.log"), OverdueEventState(2));
+}
+
+TEST_F(EventUpload, OneProcessUploadsAtATime) {
+  OpenPortal();
+  const auto rival = platform::File::Open(
+      (folder / kLockFile).native(), platform::Access::kReadWrite, platform::Creation::kCreateNew);
+  ASSERT_TRUE(rival && rival->Lock({0, 1}));
+  // The worker rests once it has tried the lock, and a stop before that would prove nothing.
+  const auto isOpenTwice = [&] {
+    return std::ranges::count_if(fs::directory_iterator("/proc/self/fd"), [&](const auto& entry) {
+             std::error_code closed;
+             return fs::read_symlink(entry, closed) == folder / kLockFile;
+           }) > 1;
+  };
+  const ScopedFault tried({.calls = kOpens, .path = kLockFile, .effect = Effect::kNone});
+  StartEventLoggingThread();
+  EXPECT_TRUE(Eventually([&] { return tried.hits() > 0 && !isOpenTwice(); }));
+  StopEventLoggingThread();
+  EXPECT_THAT(portal->requests(), IsEmpty());
+  EXPECT_TRUE(fs::exists(folder / kLockFile));
+}
+
+TEST_F(EventUpload, AStopServesTheUploadsSignInAndEndsTheRunBeforeTheNextFile) {
+  OpenPortal();
+  host.OnMessage(WM_HOST_SIGNIN, [](WPARAM, LPARAM) {
+    SetOrbelJWT("jwt");
+    SetGVNHgmcKeldi(kLongToken);
+    return 0;
+  });
+  StartUntilSignIn();
+  StopEventLoggingThread();
+  EXPECT_EQ(Uploads().size(), 1);
+  EXPECT_EQ(NamesIn(folder / "archive").size(), 1);
+  EXPECT_EQ(ReadBytes(folder / "master.log"), OverdueEventState(2));
+  EXPECT_FALSE(fs::exists(folder / kLockFile));
+}
+
+TEST_F(EventUpload, AStopServesTheFirmIdBox) {
+  OpenPortal();
+  installation.PokeSetup(kFirmNumberField, Le32(0));
+  StartUntilSignIn();
+  StopEventLoggingThread();
+  EXPECT_EQ(host.boxes().size(), 1);
+}
+
+TEST_F(EventUpload, TheHostMayStopAndStartWhileItAnswersTheWorker) {
+  OpenPortal();
+  host.OnMessage(WM_HOST_SIGNIN, [&](WPARAM, LPARAM) {
+    StopEventLoggingThread();
+    if (host.messages().size() == 1) StartEventLoggingThread();
+    AddLogEvent({.Memo = "restarted"});
+    return 0;
+  });
+  StartUntilSignIn();
+  StopEventLoggingThread();
+  StopEventLoggingThread();
+  EXPECT_THAT(ReadBytes(folder / "event2.log"), HasSubstr("restarted"));
+}
+
+TEST_F(EventUpload, AHostMayExitInTheMiddleOfAnUpload) {
+  const auto exitDuringUpload = [&](int signingIn) -> int {
+    OpenPortal([](const HttpRequest&) { return HttpReply::Silence(); });
+    signingIn != 0 ? StartUntilSignIn() : StartEventLoggingThread();
+    Eventually([&] { return signingIn != 0 || !portal->requests().empty(); });
+    std::exit(0);
+  };
+  for (const int signingIn : {0, 1}) {
+    EXPECT_EQ(RunInProcess([&] { return exitDuringUpload(signingIn); }), 0) << signingIn;
+  }
+}
+
+}  // namespace
+}  // namespace varnix::testkit
