@@ -7,37 +7,43 @@
 namespace varnix::services {
 namespace {
 
-constexpr std::size_t kUsualLineSize = 512;
+using namespace std::string_view_literals;
+using Line = fmt::memory_buffer;
 
-void AppendEscaped(std::string& line, std::string_view text) {
+void AppendEscaped(Line& line, std::string_view text) {
   for (const char c : text) {
     switch (c) {
       case '&':
-        line += "&amp;";
+        line.append("&amp;"sv);
         break;
       case '<':
-        line += "&lt;";
+        line.append("&lt;"sv);
         break;
       case '>':
-        line += "&gt;";
+        line.append("&gt;"sv);
         break;
       case '\r':
       case '\n':
         break;
       default:
-        line += c;
+        line.push_back(c);
     }
   }
 }
 
-void AppendElement(std::string& line, std::string_view name, std::string_view text) {
-  line.append("<").append(name).append(text.empty() ? "/>" : ">");
-  if (text.empty()) return;
-  AppendEscaped(line, text);
-  line.append("</").append(name).append(">");
+void AppendTag(Line& line, std::string_view opening, std::string_view name,
+               std::string_view closing) {
+  for (const std::string_view piece : {opening, name, closing}) line.append(piece);
 }
 
-void AppendElement(std::string& line, std::string_view name, std::int32_t number) {
+void AppendElement(Line& line, std::string_view name, std::string_view text) {
+  if (text.empty()) return AppendTag(line, "<", name, "/>");
+  AppendTag(line, "<", name, ">");
+  AppendEscaped(line, text);
+  AppendTag(line, "</", name, ">");
+}
+
+void AppendElement(Line& line, std::string_view name, std::int32_t number) {
   AppendElement(line, name, fmt::format_int(number).c_str());
 }
 
@@ -50,9 +56,8 @@ std::string LocalTimeText(std::int32_t seconds) {
 }  // namespace
 
 std::string EventLine(const AuditRecord& record) {
-  std::string line;
-  line.reserve(kUsualLineSize);
-  line += "<AuditRecord>";
+  Line line;
+  line.append("<AuditRecord>"sv);
   AppendElement(line, "ClientNumber", record.ClientNumber);
   AppendElement(line, "ClientStatus", record.ClientStatus);
   AppendElement(line, "DateTime", LocalTimeText(record.DateTime));
@@ -65,8 +70,8 @@ std::string EventLine(const AuditRecord& record) {
   AppendElement(line, "TaxYear", record.TaxYear);
   AppendElement(line, "TxMode", record.TxMode);
   AppendElement(line, "UserId", record.UserId);
-  line += "</AuditRecord>";
-  return line;
+  line.append("</AuditRecord>"sv);
+  return fmt::to_string(line);
 }
 
 }  // namespace varnix::services

@@ -4,6 +4,7 @@
 
 #include "frame/boundary.h"
 #include "frame/switches.h"
+#include "platform/exit_notice.h"
 #include "platform/messages.h"
 #include "services/event_log/event_line.h"
 #include "services/event_log/event_queue.h"
@@ -56,20 +57,13 @@ void EventLogWorker(const std::shared_ptr<Shared>& shared) {
 // While `Stop` waits, the host handles messages, and its handlers may start and stop in their turn.
 class EventLogger {
  public:
-  // For a host that exits without a stop. The worker may be waiting for that very host, so it gets
-  // a moment to write what is queued, and is then left behind with its share of the state.
-  ~EventLogger() {
-    if (!worker_.joinable()) return;
-    CloseQueue();
-    std::unique_lock lock(shared_->mutex);
-    shared_->changed.wait_for(lock, kPatienceAtExit, [&] { return !shared_->working; });
-    shared_->working ? worker_.detach() : worker_.join();
-  }
+  ~EventLogger() { Abandon(); }
 
   void Add(const AuditRecord& record) { shared_->queue.AddEventToQueue(EventLine(record)); }
 
   void Start() {
     if (shared_->queue.IsOpen()) return;
+    if (!exitNotice_) exitNotice_.emplace([this] { Abandon(); });
     InitEventState();
     const std::scoped_lock lock(shared_->mutex);
     std::exchange(shared_->settled, std::make_shared<platform::Signal>())->Raise();
@@ -92,6 +86,17 @@ class EventLogger {
   }
 
  private:
+  // For a host that exits without a stop. The worker may be waiting for that very host, so it gets
+  // a moment to finish and to write what is queued, and is then left behind with its share of the
+  // state.
+  void Abandon() {
+    if (!worker_.joinable()) return;
+    CloseQueue();
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait_for(lock, kPatienceAtExit, [&] { return !shared_->working; });
+    shared_->working ? worker_.detach() : worker_.join();
+  }
+
   std::shared_ptr<platform::Signal> CloseQueue() {
     const std::scoped_lock lock(shared_->mutex);
     shared_->queue.SetOpen(false);
@@ -101,6 +106,7 @@ class EventLogger {
 
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   std::thread worker_;
+  std::optional<platform::ExitNotice> exitNotice_;  // An upload needs its libraries intact.
 };
 
 EventLogger g_logger;

@@ -12,12 +12,13 @@ constexpr std::size_t kFinishedSize = 64000;
 
 // Returns the file's new size. A true append could be cut short by a full disk or a crash, and
 // event files are small, so the file is replaced whole.
-platform::Result<std::size_t> AppendLines(const std::string& path, std::string_view lines) {
+platform::Result<std::size_t> AppendLines(const std::string& path,
+                                          const std::deque<std::string>& lines) {
   const auto former = platform::ReadFile(path);
   if (!former && !platform::IsMissing(former.error())) return former.error();
   std::string contents = former.value_or("");
   if (!contents.empty() && !contents.ends_with('\n')) contents += kLineEnd;
-  contents += lines;
+  for (const std::string& line : lines) contents.append(line).append(kLineEnd);
   if (const auto written = platform::WriteFile(path, contents); !written) return written.error();
   return contents.size();
 }
@@ -34,12 +35,9 @@ bool EventQueue::IsOpen() const {
   return open_;
 }
 
-void EventQueue::AddEventToQueue(std::string_view line) {
+void EventQueue::AddEventToQueue(std::string line) {
   const std::scoped_lock lock(mutex_);
-  if (!open_) return;
-  // Room first, so that a line never goes in without its end.
-  lines_.reserve(lines_.size() + line.size() + kLineEnd.size());
-  lines_.append(line).append(kLineEnd);
+  if (open_) lines_.push_back(std::move(line));
 }
 
 std::optional<EventState> EventQueue::FlushEventQueue() {
@@ -47,7 +45,7 @@ std::optional<EventState> EventQueue::FlushEventQueue() {
   if (!IsOpen() && Waiting().empty()) return std::nullopt;
   const auto stateFile = EventStateFile::Lock();
   const auto state = stateFile ? stateFile->ReadEventState() : std::nullopt;
-  const std::string lines = Waiting();
+  const Lines lines = Waiting();
   if (!state || lines.empty()) return state;
 
   const auto size = AppendLines(GetEventLogFolder() + EventFileName(state->fileNumber), lines);
@@ -59,14 +57,14 @@ std::optional<EventState> EventQueue::FlushEventQueue() {
   return stateFile->WriteEventState(next) ? next : state;
 }
 
-std::string EventQueue::Waiting() const {
+EventQueue::Lines EventQueue::Waiting() const {
   const std::scoped_lock lock(mutex_);
   return lines_;
 }
 
-void EventQueue::Drop(std::size_t size) {
+void EventQueue::Drop(std::size_t count) {
   const std::scoped_lock lock(mutex_);
-  lines_.erase(0, size);
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace varnix::services

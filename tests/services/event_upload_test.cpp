@@ -36,12 +36,16 @@ class EventUpload : public LibraryTest {
     StopEventLoggingThread();
   }
 
-  // Starts the log, and returns once its worker is on its way to ask for a sign-in.
-  void StartUntilSignIn() {
-    ResetGVNHgmcKeldi();
+  // Starts the log, and returns once its worker is on its way to the portal.
+  static void StartUntilUpload() {
     const ScopedFault read({.calls = kReads, .path = "event_logs/event", .effect = Effect::kNone});
     StartEventLoggingThread();
     EXPECT_TRUE(Eventually([&] { return read.hits() > 0; }));
+  }
+
+  static void StartUntilSignIn() {
+    ResetGVNHgmcKeldi();
+    StartUntilUpload();
   }
 
   std::vector<std::string> Uploads() const {
@@ -144,14 +148,19 @@ TEST_F(EventUpload, TheHostMayStopAndStartWhileItAnswersTheWorker) {
 }
 
 TEST_F(EventUpload, AHostMayExitInTheMiddleOfAnUpload) {
-  const auto exitDuringUpload = [&](int signingIn) -> int {
-    OpenPortal([](const HttpRequest&) { return HttpReply::Silence(); });
-    signingIn != 0 ? StartUntilSignIn() : StartEventLoggingThread();
-    Eventually([&] { return signingIn != 0 || !portal->requests().empty(); });
-    std::exit(0);
-  };
-  for (const int signingIn : {0, 1}) {
-    EXPECT_EQ(RunInProcess([&] { return exitDuringUpload(signingIn); }), 0) << signingIn;
+  const std::function<void()> moments[] = {
+      [&] { StartUntilSignIn(); }, [&] { StartUntilUpload(); },
+      [&] {
+        StartUntilUpload();
+        Eventually([&] { return !portal->requests().empty(); });
+      }};
+  for (const auto& reachMoment : moments) {
+    const auto exitThen = [&]() -> int {
+      OpenPortal([](const HttpRequest&) { return HttpReply::Silence(); });
+      reachMoment();
+      std::exit(0);
+    };
+    EXPECT_EQ(RunInProcess(exitThen), 0) << &reachMoment - moments;
   }
 }
 
