@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/status.h"
 #include "varnix/platform/handles.h"
@@ -68,6 +69,9 @@ class VARNIX_API File : public FileView {
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
   ~File();
+
+  /// Gives up the handle without closing it.
+  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
   /// Closes now. A network file system may report a failed write only here.
   Status Close();

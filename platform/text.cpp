@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -55,6 +56,21 @@ void SetFieldText(std::span<char> field, std::string_view text) {
   // The text may lie in the field itself.
   if (size > 0) std::memmove(field.data(), text.data(), size);
   std::ranges::fill(field.subspan(size), '\0');
+}
+
+void FillField(std::span<char> field, std::string_view text) {
+  std::ranges::fill(field.subspan(text.copy(field.data(), field.size())), '\0');
+}
+
+std::string FormatArguments(const char* format, std::va_list arguments) {
+  std::va_list measured;
+  va_copy(measured, arguments);
+  const int size = std::vsnprintf(nullptr, 0, format, measured);
+  va_end(measured);
+  if (size <= 0) return {};
+  std::string text(size, '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+  return text;
 }
 
 void CopyText(char* buffer, std::string_view text) {

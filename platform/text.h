@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdarg>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -90,8 +91,15 @@ constexpr std::string_view FieldText(std::span<const char> field) {
 /// Stores `text` in a fixed-width field, cut so that at least one NUL follows, and zeroes the rest.
 VARNIX_API void SetFieldText(std::span<char> field, std::string_view text);
 
+/// The same for a field whose text may fill it to the last byte.
+VARNIX_API void FillField(std::span<char> field, std::string_view text);
+
 /// Stores `text` and one NUL in a host's buffer whose size is a matter of contract.
 VARNIX_API void CopyText(char* buffer, std::string_view text);
+
+/// What `printf` makes of a host's format and arguments; empty for a format that it rejects.
+[[gnu::format(printf, 1, 0)]] VARNIX_API std::string FormatArguments(const char* format,
+                                                                     std::va_list arguments);
 
 /// Text as a text file stores it, with CR LF for every LF, and the way back.
 inline std::string ToDiskText(std::string_view text) { return ReplaceAll(text, "\n", "\r\n"); }
