@@ -11,6 +11,7 @@ struct Scene {
 
 constexpr Scene kScenes[] = {
     {"Starting the library", sample::StartupScene},
+    {"The setup store", sample::SetupStoreScene},
     {"Shared record files", sample::RecordsScene},
     {"The firm's own servers", sample::FirmNetworkScene},
     {"Services for the host", sample::ServicesScene},

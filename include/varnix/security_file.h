@@ -187,6 +187,7 @@ class VARNIX_API cSecFile {
   Requirement requirement_ = kNotYetRead;
   bool headerRead_ = false;
   bool indexRead_ = false;
-  std::vector<SecurityIndexEntry>
-      storedIndex_;  // As the file held it when this object last looked.
+  // What the file held when this object last looked.
+  std::string storedMaster_;
+  std::vector<SecurityIndexEntry> storedIndex_;
 };

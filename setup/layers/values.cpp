@@ -153,7 +153,8 @@ void StoreText(const Type& type, const Keyword& keyword, const LayerValue& value
   std::string text = TextInRange(type, keyword, value);
   if (platform::StartsWithNoCase(value.section, "Session") &&
       platform::StartsWithNoCase(keyword.name, "Language") && !text.starts_with('F')) {
-    text.replace(0, 1, "E");
+    text.resize(std::max<std::size_t>(text.size(), 1));
+    text.front() = 'E';
   }
   platform::FillField(field.first(std::min(field.size(), kLongestText)), text);
   const auto isThis = [&](std::string_view name) { return EqualsNoCase(name, keyword.name); };

@@ -124,6 +124,7 @@ bool cSecFile::ReadFileHead() {
 void cSecFile::TakeRequirement(const SecurityHeader& stored) {
   std::ranges::copy(stored.masterPassword, header.masterPassword);
   const std::string_view master = FieldText(stored.masterPassword);
+  storedMaster_ = master;
   requirement_ = master.empty() ? kRequired : kNotRequired;
   if (!master.empty()) SetFieldText(masterPassword, master);
 }

@@ -26,11 +26,12 @@ class RecordReader {
   RecordReader(const SecurityImage& image, std::int64_t offset, std::string_view userId)
       : image_(image), offset_(offset), userId_(userId.substr(0, kLongestCredential)) {}
 
-  // `knownMaster` is the header's, when that has one.
-  int OpenByPassword(std::string_view password, std::optional<std::string_view> knownMaster) {
+  // `knownMaster` is empty unless the header has it.
+  int OpenByPassword(std::string_view password, std::string_view knownMaster) {
     if (!ReadPreamble()) return cSecFile::kUnreadable;
-    const bool opened = ReadSignIn(SignInKey(userId_, password)) &&
-                        ReadProfile(knownMaster.value_or(FieldText(user_.signIn.masterPassword)));
+    const bool opened =
+        ReadSignIn(SignInKey(userId_, password)) &&
+        ReadProfile(knownMaster.empty() ? FieldText(user_.signIn.masterPassword) : knownMaster);
     return opened ? cSecFile::kLoaded : cSecFile::kWrongPassword;
   }
 
@@ -147,8 +148,8 @@ bool cSecFile::ReadCurUser(int position, const char* userId, const char* passwor
 int cSecFile::Decipher(const Image& image, int position, std::string_view userId,
                        std::string_view password, int mode) {
   RecordReader record(image, index[position].recordOffset, userId);
-  const auto knownMaster =
-      requirement_ == kNotRequired ? std::optional(FieldText(masterPassword)) : std::nullopt;
+  const std::string_view knownMaster =
+      requirement_ == kNotRequired ? FieldText(masterPassword) : "";
   const bool byMaster = mode == kByMasterPassword;
   const int code =
       byMaster ? record.OpenByMaster(password) : record.OpenByPassword(password, knownMaster);

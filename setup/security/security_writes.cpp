@@ -22,14 +22,14 @@ bool cSecFile::Rewrite(Edit edit) {
            const auto stored = turn ? Fetch() : std::nullopt;
            if (!stored) return false;
            // Somebody else may have switched passwords on or off.
-           if (FieldText(stored->header().masterPassword) != FieldText(header.masterPassword)) {
+           if (FieldText(stored->header().masterPassword) != storedMaster_) {
              TakeRequirement(stored->header());
            }
            Image image = *stored;
            if (!edit(image) ||
                (image.bytes() != stored->bytes() && !WriteFile(path_, image.bytes())))
              return false;
-           if (FieldText(image.header().masterPassword) != FieldText(header.masterPassword)) {
+           if (FieldText(image.header().masterPassword) != storedMaster_) {
              TakeRequirement(image.header());
            }
            if (image.index() != stored->index()) TakeIndex(image);

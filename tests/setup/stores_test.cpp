@@ -1,0 +1,272 @@
+#include <fmt/format.h>
+
+#include <numeric>
+
+#include "platform/text.h"
+#include "testkit/setup_files.h"
+#include "tests/support/library_test.h"
+#include "varnix/varnix.h"
+
+namespace varnix::testkit {
+namespace {
+
+class Stores : public LibraryTest {
+ protected:
+  Stores() {
+    fs::create_directory(installation.data() / "T3");
+    fs::create_directory(installation.data() / "T5013");
+  }
+
+  const std::string tag = LayerTag(2000) + "\n";
+  const fs::path global = installation.module() / "VX1EFSU.GBL";
+  const fs::path rl15 = installation.data() / "T5013/VX5013EFISA.GBL";
+  int code = 0;
+  int number = 0;
+};
+
+TEST_F(Stores, EachHasItsFileSectionAndDefaults) {
+  CEfileSetupIO efile("C:\\Data", 1);
+  EXPECT_FALSE(efile.bFileExists());
+  EXPECT_FALSE(efile.Read(0, code));
+  EXPECT_EQ(code, 999);
+  EXPECT_EQ(ReadBytes(global), tag);
+  efile.SetPrepPw("100%s");
+  ASSERT_TRUE(efile.Write(3, code) && CAuditSetupIO(g_szDataPath, 1).Write(0, code));
+  EXPECT_EQ(
+      ReadBytes(global),
+      tag +
+          "[EFILE-T1-ALTA]\rVersion=0\rCorrectSetup=0\rPrepNum=\rTransNum=\rPrepPw=100%s\r"
+          "CarrierType=0\rTransmitterType=2\rAuto=2\rWhich=0\rCarrierNUI=\rCarrierNode=\rISA=0\r"
+          "ThirdParty=1\rOrgType=0\rTransSource=1\r[AUDIT-TRAIL]\rClientEvents=1\rSystemEvents="
+          "1\r");
+  efile.Reset();
+  ASSERT_TRUE(efile.Read(3, code));
+  EXPECT_EQ(efile.GetPrepPw(), "100%s");
+
+  ASSERT_TRUE(CMR69SetupIO(g_szDataPath, 1).Write(0, code));
+  EXPECT_EQ(ReadBytes(installation.data() / "VXMR69SU.GBL"),
+            tag +
+                "[MR-69]\rVersion=0\rCorrectSetup=0\rMR69PrepNum=\rMR69PrepPW=\rMR69RetrieveT1=0\r"
+                "MR69InsertKws=0\rMR69Auto=2\r");
+  EXPECT_FALSE(CAuditSetupIO(g_szDataPath, 2).Read(0, code));
+  EXPECT_EQ(code, 3) << "no folder";
+  installation.Start({.module = 4});
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 4).GetAuto(), 0);
+}
+
+TEST_F(Stores, TheFirstSectionIsReadAndAllAreReplaced) {
+  WriteBytes(global,
+             " [ audit-trail ]\r\n\n =clientevents "
+             "7x\n[Other]\ra=1\r[AUDIT-TRAIL]\rSystemEvents=5\r[Last]\rb=2");
+  CAuditSetupIO audit(g_szDataPath, 1);
+  ASSERT_TRUE(audit.Read(0, code) && audit.Write(0, code));
+  EXPECT_EQ(ReadBytes(global),
+            "[Other]\ra=1\r[Last]\rb=2\r[AUDIT-TRAIL]\rClientEvents=7\rSystemEvents=1\r");
+}
+
+TEST_F(Stores, AWriteThatFailsOrWouldBreakALineLeavesTheFormerValues) {
+  CEfileSetupIO efile(g_szDataPath, 1);
+  ASSERT_TRUE(efile.Write(0, code));
+  const std::string former = ReadBytes(global);
+  efile.SetTransNum("new");
+  for (const Calls call : {kWrites, kSyncs, kRenames}) {
+    const ScopedFault fault({.calls = call, .path = "/T1/", .times = kAlways});
+    EXPECT_FALSE(efile.Write(0, code));
+    EXPECT_EQ(CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(), -1);
+  }
+  for (const char* text : {"a\rISA=1", "a\n"}) {
+    efile.SetTransNum(text);
+    EXPECT_FALSE(efile.Write(0, code));
+  }
+  EXPECT_EQ(ReadBytes(global), former);
+}
+
+TEST_F(Stores, ALineFileReadsAppendsAndRemoves) {
+  CIniLineFileIO file;
+  EXPECT_FALSE(file.Init("lines", CIniLineFileIO::kReadOnly) || file.AddLine("x"));
+  ASSERT_TRUE(file.Init("lines", 3) && file.AddLine("%s=%d\n", "a", 1) &&
+              file.AddLine("%600s", ""));
+  EXPECT_EQ(ReadBytes("lines"), LayerTag(2000, '3') + "\na=1\r" + std::string(511, ' ') + "\r");
+
+  WriteBytes("lines", "\r\nfirst line\n\rtwo\rno end");
+  char line[6];
+  int length = 0;
+  std::int32_t offset = 0;
+  std::string seen;
+  for (bool more = file.GetFirstLine(line, 6, length, offset); more;
+       more = file.GetNextLine(line, 6, length, offset)) {
+    seen += fmt::format("{}:{}@{} ", line, length, offset);
+  }
+  EXPECT_EQ(seen + std::to_string(offset), "first:5@2 two:3@14 24");
+  ASSERT_TRUE(file.RemoveSection(2, 14));
+  EXPECT_EQ(ReadBytes("lines"), "\r\ntwo\rno end");
+}
+
+TEST_F(Stores, T1EfileSettingsAreTestedByJurisdiction) {
+  const struct {
+    int index;
+    const char *prepNum, *password;
+    int carrier, correct;
+  } cases[] = {
+      {0, "A1234", "abc1234", 10, 1}, {0, "A1234", "abo1234", 10, 0}, {0, "A1234", "abc123", 10, 0},
+      {0, "11234", "abc1234", 10, 0}, {0, "A1234", "abc1234", 5, 0},  {1, "AB234", "o", 5, 1},
+      {1, "ABC34", "o", 5, 0},        {1, "AB234", "", 5, 0},         {2, "", "", 0, 1}};
+  CEfileSetupIO efile(g_szDataPath, 1);
+  for (const auto& row : cases) {
+    efile.Read(row.index, code);
+    efile.SetPrepNum(row.prepNum);
+    efile.SetPrepPw(row.password);
+    efile.SetCarrierType(row.carrier);
+    EXPECT_EQ(efile.GetCorrectSetup(), row.correct) << &row - cases;
+  }
+  installation.SetSwitch("EfileTestMode", "yes");
+  EXPECT_EQ(efile.GetCorrectSetup(), 0);
+
+  installation.PokeSetup(5764, "123456789");
+  installation.PokeSetup(8677, "B77");
+  EXPECT_EQ(efile.GetPrepNum(), "");
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 1).GetPrepNum(), "12345678");
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 4).GetPrepNum(), "B77");
+}
+
+TEST_F(Stores, PaperSlipsRunThroughTheirRange) {
+  ASSERT_EQ(GetNextFreeRL16Number(number, false), 0);
+  EXPECT_EQ(number, 54000000);
+  EXPECT_EQ(ReadBytes(installation.data() / "T3/VX3EFISA.GBL"),
+            tag + "[SLIPS2025]\rLastRL16Num=54000000\r");
+
+  WriteBytes(rl15, "[SLIPS2025]\rLastRL15Num=99999\r");
+  {
+    const ScopedFault fault({kRenames});
+    EXPECT_EQ(GetNextFreeRL15Number(number, false), 1);
+  }
+  EXPECT_EQ(GetNextFreeRL15Number(number, false), 0);
+  EXPECT_EQ(number, 100000);
+  EXPECT_EQ(GetNextFreeRL15Number(number, false), 2);
+  EXPECT_EQ(number, 0);
+  EXPECT_THAT(installation.LoggedMessages(),
+              ElementsAre("GetFreeRL15Number failed [1]", "GetFreeRL15Number failed [2]"));
+
+  CRL15NumberSetupIO store(g_szDataPath, 0, 2025, false, false);
+  EXPECT_EQ(store.ResetRL15Number(), 0);
+  EXPECT_EQ(store.GetNextRL15Number(5, 6, number, false), 0);
+  EXPECT_EQ(number, 5);
+}
+
+TEST_F(Stores, OldYearsContinueFromTheFormerLocation) {
+  WriteBytes(installation.data() / "T5013/VX5013EFSU.GBL", "[SLIPS4]\rLastRL15Num=70\r");
+  WriteBytes(installation.data() / "T3/VX3EFSU.GBL", "[SLIPS0]\rLastRL16Num=54000070\r");
+  for (const auto& [year, next15, next16] :
+       {std::tuple{2014, 71, 54000071}, {2015, 1, 54000071}, {2016, 1, 54000000}}) {
+    installation.Start({.year = year});
+    int other = 0;
+    EXPECT_EQ(GetNextFreeRL15Number(number, false) | GetNextFreeRL16Number(other, false), 0);
+    EXPECT_EQ(std::pair(number, other), std::pair(next15, next16)) << year;
+  }
+}
+
+TEST_F(Stores, EfiledSlipsTakeOverLastYearsRange) {
+  EXPECT_EQ(GetNextFreeRL16Number(number, true), 2);
+  EXPECT_THAT(installation.LoggedMessages(), ElementsAre("GetFreeRL16Number Efile failed [2]"));
+
+  const std::string range = "RL15MinEfileNum=500\rRL15MaxEfileNum=600\r";
+  const std::string lastYear = "[SLIPS_EFILE_2024]\rLastRL15NumEfile=510\r" + range;
+  WriteBytes(rl15, lastYear);
+  ASSERT_EQ(GetNextFreeRL15Number(number, true), 0);
+  EXPECT_EQ(ReadBytes(rl15), lastYear + "[SLIPS_EFILE_2025]\rLastRL15NumEfile=511\r" + range);
+
+  CRL15NumberSetupIO store(g_szDataPath, 0, 2025, true, false);
+  for (const auto& [held, next] : {std::pair{505, 512}, {550, 551}}) {
+    store.SetRL15EfileNum(held);
+    EXPECT_EQ(store.GetNextRL15Number(500, 600, number, true), 0);
+    EXPECT_EQ(number, next);
+  }
+}
+
+class EncryptedStores : public Stores {
+ protected:
+  EncryptedStores() {
+    SignIn(installation);
+    policy.SetEncryptVX_GBL(true);
+    installation.hostData().policy = &policy;
+    WriteBytes(sealed, EncryptedLayer(text, 4));
+  }
+
+  cVarnixPolicy policy;
+  const fs::path sealed = installation.module() / "VX1EFSU.GBLX";
+  const std::string text = tag + "[EFILE-T1-FED]\rISA=123\r";
+};
+
+TEST_F(EncryptedStores, TheLayerIsClearUntilTheLastStoreEnds) {
+  {
+    CAuditSetupIO audit(g_szDataPath, 1);
+    CMR69SetupIO(g_szDataPath, 1).bFileExists();
+    EXPECT_EQ(ReadBytes(global), text);
+    EXPECT_FALSE(fs::exists(sealed));
+    ASSERT_TRUE(audit.Write(0, code));
+  }
+  EXPECT_FALSE(fs::exists(global));
+  EXPECT_EQ(ReadBytes(sealed),
+            EncryptedLayer(text + "[AUDIT-TRAIL]\rClientEvents=1\rSystemEvents=1\r", 4));
+}
+
+TEST_F(EncryptedStores, ALayerThatDoesNotDecipherIsNotOpenedNorOverwritten) {
+  const std::string foreign = EncryptedLayer(text, 4, "another firm");
+  WriteBytes(sealed, foreign);
+  for (const bool leftover : {false, true}) {
+    if (leftover) WriteBytes(global, tag);
+    {
+      CAuditSetupIO audit(g_szDataPath, 1);
+      EXPECT_FALSE(audit.Write(0, code) || audit.Read(0, code));
+      EXPECT_EQ(code, 5);
+    }
+    EXPECT_EQ(fs::exists(global), leftover);
+    EXPECT_EQ(ReadBytes(sealed), foreign);
+  }
+}
+
+TEST_F(EncryptedStores, NoFailureOrDeathLosesTheLayerOrRepeatsANumber) {
+  const auto draw = [] { return CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(); };
+  int last = 50000122;
+  for (int step = 0; step < 14; ++step) {
+    for (const Effect effect : {Effect::kFail, Effect::kKill}) {
+      const int exitCode = RunInProcess([&] {
+        const ScopedFault fault(
+            {.calls = kStores | kRemovals, .path = "/T1/", .skip = step, .effect = effect});
+        return draw() > 0 ? 1 : 0;
+      });
+      const int skipped = draw() - last - 1;
+      EXPECT_TRUE(exitCode == kKilled ? skipped == 0 || skipped == 1 : skipped == exitCode) << step;
+      last += skipped + 1;
+    }
+  }
+}
+
+TEST_F(EncryptedStores, EightProcessesDrawEveryNumberOnce) {
+  constexpr int kProcesses = 8, kDraws = 10;
+  RunInProcesses(kProcesses, [&](int process) {
+    std::string drawn;
+    for (int i = 0; i < kDraws; ++i) {
+      GetNextFreeRL15Number(number, false);
+      drawn += fmt::format("{} {} ", number, CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA());
+    }
+    WriteBytes(std::to_string(process), drawn);
+    return 0;
+  });
+
+  std::vector<int> drawn;
+  for (int process = 0; process < kProcesses; ++process) {
+    const std::string numbers = ReadBytes(std::to_string(process));
+    for (const auto word : platform::Split(platform::Trim(numbers), ' '))
+      drawn.push_back(platform::LeadingNumber(word));
+  }
+  std::ranges::sort(drawn);
+  std::vector<int> expected(2 * kProcesses * kDraws);
+  const auto middle = expected.begin() + kProcesses * kDraws;
+  std::iota(expected.begin(), middle, 1);
+  std::iota(middle, expected.end(), 50000123);
+  EXPECT_EQ(drawn, expected);
+}
+
+}  // namespace
+}  // namespace varnix::testkit
