@@ -36,6 +36,12 @@ void PrepareForClientThreads() {
   });
 }
 
+// Never destroyed, since it is there for threads that are still running while the process exits.
+const pplx::cancellation_token_source& ExitCancellation() {
+  static const auto& source = *new pplx::cancellation_token_source;
+  return source;
+}
+
 std::optional<web::uri> ParseAddress(const std::string& text) {
   if (!web::uri::validate(text)) return std::nullopt;
   web::uri address(text);
@@ -177,7 +183,7 @@ void Exchange(const OrbelConnection& portal, Transfer& transfer, Response& respo
     request.set_progress_handler(Watchdog(sink));
 
     http::client::http_client client(url.authority(), ClientConfig(portal, url));
-    const http::http_response reply = client.request(request).get();
+    const http::http_response reply = client.request(request, ExitCancellation().get_token()).get();
     response.status = reply.status_code();
     reply.content_ready().wait();
     if (redirects < kMostRedirects && FollowRedirect(reply, url, transfer)) continue;
@@ -194,6 +200,7 @@ Response Transmit(const OrbelConnection& portal, Transfer transfer) {
   if (std::ranges::any_of(transfer.authorization, isControl)) {
     return {.error = "The token holds a control character."};
   }
+  if (ExitCancellation().get_token().is_canceled()) return {.error = "The program is exiting."};
   Response response;
   try {
     PrepareForClientThreads();
@@ -203,5 +210,7 @@ Response Transmit(const OrbelConnection& portal, Transfer transfer) {
   }
   return response;
 }
+
+void CancelTransfersForExit() { ExitCancellation().cancel(); }
 
 }  // namespace varnix::portal

@@ -32,4 +32,8 @@ struct Response {
 /// redirects, but none from HTTPS to HTTP, and takes the authorization to no other origin.
 Response Transmit(const OrbelConnection& portal, Transfer transfer);
 
+/// Makes every transfer fail, on any thread, those in progress and all to come. One that is still
+/// in progress when an exit takes the HTTP client down would use what has been freed.
+void CancelTransfersForExit();
+
 }  // namespace varnix::portal

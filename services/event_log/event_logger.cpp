@@ -6,6 +6,7 @@
 #include "frame/switches.h"
 #include "platform/exit_notice.h"
 #include "platform/messages.h"
+#include "portal/client/transport.h"
 #include "services/event_log/event_line.h"
 #include "services/event_log/event_queue.h"
 #include "services/event_log/event_upload.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPassInterval = 2min;
-constexpr auto kPatienceAtExit = 2s;
+constexpr auto kPatienceAtExit = 1s;
 constexpr std::int64_t kSecondsBetweenUploads = 1;
 
 // What the host's thread and the worker share. The logger runs while the queue is open.
@@ -86,15 +87,18 @@ class EventLogger {
   }
 
  private:
-  // For a host that exits without a stop. The worker may be waiting for that very host, so it gets
-  // a moment to finish and to write what is queued, and is then left behind with its share of the
+  // For a host that exits without a stop. The worker gets a moment to finish and to write what is
+  // queued. It may be waiting for that very host, and is then left behind with its share of the
   // state.
   void Abandon() {
     if (!worker_.joinable()) return;
     CloseQueue();
     std::unique_lock lock(shared_->mutex);
-    shared_->changed.wait_for(lock, kPatienceAtExit, [&] { return !shared_->working; });
-    shared_->working ? worker_.detach() : worker_.join();
+    const auto endsSoon = [&] {
+      return shared_->changed.wait_for(lock, kPatienceAtExit, [&] { return !shared_->working; });
+    };
+    if (!endsSoon()) portal::CancelTransfersForExit();
+    endsSoon() ? worker_.join() : worker_.detach();
   }
 
   std::shared_ptr<platform::Signal> CloseQueue() {

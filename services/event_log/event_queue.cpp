@@ -12,13 +12,12 @@ constexpr std::size_t kFinishedSize = 64000;
 
 // Returns the file's new size. A true append could be cut short by a full disk or a crash, and
 // event files are small, so the file is replaced whole.
-platform::Result<std::size_t> AppendLines(const std::string& path,
-                                          const std::deque<std::string>& lines) {
+platform::Result<std::size_t> AppendLines(const std::string& path, std::string_view lines) {
   const auto former = platform::ReadFile(path);
   if (!former && !platform::IsMissing(former.error())) return former.error();
   std::string contents = former.value_or("");
   if (!contents.empty() && !contents.ends_with('\n')) contents += kLineEnd;
-  for (const std::string& line : lines) contents.append(line).append(kLineEnd);
+  contents += lines;
   if (const auto written = platform::WriteFile(path, contents); !written) return written.error();
   return contents.size();
 }
@@ -35,9 +34,12 @@ bool EventQueue::IsOpen() const {
   return open_;
 }
 
-void EventQueue::AddEventToQueue(std::string line) {
+void EventQueue::AddEventToQueue(std::string_view line) {
   const std::scoped_lock lock(mutex_);
-  if (open_) lines_.push_back(std::move(line));
+  if (!open_) return;
+  // Room first, so that a line never goes in without its end.
+  lines_.reserve(lines_.size() + line.size() + kLineEnd.size());
+  lines_.append(line).append(kLineEnd);
 }
 
 std::optional<EventState> EventQueue::FlushEventQueue() {
@@ -45,7 +47,7 @@ std::optional<EventState> EventQueue::FlushEventQueue() {
   if (!IsOpen() && Waiting().empty()) return std::nullopt;
   const auto stateFile = EventStateFile::Lock();
   const auto state = stateFile ? stateFile->ReadEventState() : std::nullopt;
-  const Lines lines = Waiting();
+  const std::string lines = Waiting();
   if (!state || lines.empty()) return state;
 
   const auto size = AppendLines(GetEventLogFolder() + EventFileName(state->fileNumber), lines);
@@ -57,14 +59,14 @@ std::optional<EventState> EventQueue::FlushEventQueue() {
   return stateFile->WriteEventState(next) ? next : state;
 }
 
-EventQueue::Lines EventQueue::Waiting() const {
+std::string EventQueue::Waiting() const {
   const std::scoped_lock lock(mutex_);
   return lines_;
 }
 
-void EventQueue::Drop(std::size_t count) {
+void EventQueue::Drop(std::size_t size) {
   const std::scoped_lock lock(mutex_);
-  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+  lines_.erase(0, size);
 }
 
 }  // namespace varnix::services
