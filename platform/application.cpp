@@ -87,6 +87,12 @@ std::optional<std::string> CWinApp::FindProfileValue(std::string_view, std::stri
 
 std::optional<std::string> CWinApp::FindString(unsigned) const { return std::nullopt; }
 
+std::optional<DialogTemplate> CWinApp::FindDialog(unsigned) const { return std::nullopt; }
+
+std::optional<Bitmap> CWinApp::FindBitmap(unsigned) const { return std::nullopt; }
+
+bool CWinApp::OnIdle(int) { return false; }
+
 void CWinApp::DoWaitCursor(bool) {}
 
 void CWinApp::EnableWindows(bool) {}

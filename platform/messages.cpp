@@ -103,6 +103,11 @@ bool IsServingCallFrom(std::thread::id sender) {
   return delivery != nullptr;
 }
 
+bool IsWindow(HWND window) {
+  const Lock lock(TheExchange().mutex);
+  return TheExchange().windows.contains(window);
+}
+
 LRESULT SendMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   CallOnWindowThread(window, [&](CWnd& to) { result = to.WindowProc(message, wParam, lParam); });

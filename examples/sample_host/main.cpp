@@ -15,6 +15,7 @@ constexpr Scene kScenes[] = {
     {"Shared record files", sample::RecordsScene},
     {"The firm's own servers", sample::FirmNetworkScene},
     {"Services for the host", sample::ServicesScene},
+    {"A batch with its progress dialog", sample::BatchScene},
 };
 
 }  // namespace

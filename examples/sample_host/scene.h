@@ -34,5 +34,6 @@ void SetupStoreScene(Stage& stage);
 void RecordsScene(Stage& stage);
 void FirmNetworkScene(Stage& stage);
 void ServicesScene(Stage& stage);
+void BatchScene(Stage& stage);
 
 }  // namespace sample

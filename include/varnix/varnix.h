@@ -3,11 +3,13 @@
 // Everything that the Varnix utility library offers its hosts. Unless a declaration says otherwise,
 // it is called on the host's user-interface thread, and no exception leaves it.
 
+#include "varnix/batch_dialog.h"
 #include "varnix/client_indexes.h"
 #include "varnix/codecs.h"
 #include "varnix/database_files.h"
 #include "varnix/dates.h"
 #include "varnix/diagnostics.h"
+#include "varnix/dialogs.h"
 #include "varnix/editions.h"
 #include "varnix/enumerations.h"
 #include "varnix/event_log.h"
@@ -20,6 +22,7 @@
 #include "varnix/ini_module.h"
 #include "varnix/launchers.h"
 #include "varnix/line_file.h"
+#include "varnix/list_printing.h"
 #include "varnix/mail.h"
 #include "varnix/passwords.h"
 #include "varnix/paths.h"

@@ -8,6 +8,7 @@
 
 #include "varnix/platform/api.h"
 #include "varnix/platform/handles.h"
+#include "varnix/platform/resources.h"
 
 namespace varnix::platform {
 
@@ -53,6 +54,18 @@ class VARNIX_API CWinApp {
   /// A text of the host's string table. The default has none.
   virtual std::optional<std::string> FindString(unsigned id) const;
 
+  /// A dialog template or a bitmap of the host. The defaults have none.
+  virtual std::optional<varnix::platform::DialogTemplate> FindDialog(unsigned id) const;
+  virtual std::optional<varnix::platform::Bitmap> FindBitmap(unsigned id) const;
+
+  /// Does a piece of background work, and says whether there is more. `turn` counts from 0 each
+  /// time that the messages have run out. The default has none.
+  virtual bool OnIdle(int turn);
+
+  /// Makes every message loop end from now on, those of open modal dialogs included.
+  void PostQuitMessage() { quitting_ = true; }
+  bool IsQuitting() const { return quitting_; }
+
   /// Shows a message box and waits for the answer, on the main window's thread when there is one.
   /// Without a display the default writes the text to stderr and gives the declining answer.
   virtual varnix::platform::Answer DoMessageBox(const varnix::platform::MessageBox& box);
@@ -67,4 +80,5 @@ class VARNIX_API CWinApp {
  private:
   std::string name_;
   std::atomic<HWND> mainWindow_{};
+  std::atomic<bool> quitting_ = false;
 };

@@ -26,6 +26,9 @@ class VARNIX_API CWnd {
 
 namespace varnix::platform {
 
+/// Whether the object behind a handle still exists.
+VARNIX_API bool IsWindow(HWND window);
+
 /// Has `window` handle a message and returns its answer, or 0 when there is no such window. From
 /// another thread this blocks until the window's thread serves the message; meanwhile the caller
 /// serves what is sent to its own windows.
