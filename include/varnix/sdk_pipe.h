@@ -49,16 +49,13 @@ class VARNIX_API CPipeClient {
   CPipeClient();
   /// Names the pipe, for every client of the process.
   explicit CPipeClient(int pipeNumber);
-  CPipeClient(const CPipeClient&) = default;
-  CPipeClient& operator=(const CPipeClient&) = default;
-  ~CPipeClient();
 
   /// Sends a request and waits for the reply, the host's windows disabled meanwhile. Each `seconds`
   /// without one are logged. `PIPE_OP_NO_WAIT` returns 0 at once, and its reply is discarded.
   int sendEvent(PIPEEVENT event, PIPEREPLY* reply, unsigned seconds);
 
  private:
-  char reserved_[4096] = {};
+  [[maybe_unused]] char reserved_[4096] = {};  // Hosts are built for an object of this size.
 };
 
 /// Sends through the host's client; without one, returns 0. After a `PIPE_E_` result it deletes the

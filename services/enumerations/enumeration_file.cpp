@@ -1,5 +1,7 @@
 #include "services/enumerations/enumeration_file.h"
 
+#include <algorithm>
+
 #include "platform/bytes.h"
 
 namespace varnix::services {

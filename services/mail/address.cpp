@@ -21,7 +21,8 @@ std::size_t QuotedLength(std::string_view text) {
     if (text[i] == '"') return i + 1;
     const bool escaped = text[i] == '\\' && i + 1 < text.size();
     if (escaped) ++i;
-    if (!IsVisible(text[i]) && !(escaped && text[i] == ' ')) return 0;
+    const bool allowed = IsVisible(text[i]) || (escaped && text[i] == ' ');
+    if (!allowed) return 0;
   }
   return 0;
 }

@@ -75,8 +75,6 @@ CPipeClient::CPipeClient(int pipeNumber) {
       [&] { g_pipeName = fmt::format(R"(\\{}\pipe\{})", platform::ComputerName(), pipeNumber); });
 }
 
-CPipeClient::~CPipeClient() = default;
-
 int CPipeClient::sendEvent(PIPEEVENT event, PIPEREPLY* reply, unsigned seconds) {
   if (reply == nullptr) return static_cast<int>(platform::Error::kInvalidParameter);
   *reply = frame::Guarded(BareReply(event, kFailure),
