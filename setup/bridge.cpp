@@ -59,6 +59,7 @@ class Layers {
       case kBuildSetup:
         return BuildSetup();
       case kApplyUserLayer:
+        TakeTurn();
         return user_.ReadWrite(mode) == 0;
       case kWriteUserLayer:
         return WriteUserLayer();

@@ -81,6 +81,26 @@ TEST_F(Stores, AWriteThatFailsOrWouldBreakALineLeavesTheFormerValues) {
   EXPECT_EQ(ReadBytes(global), former);
 }
 
+TEST_F(Stores, AHostsOwnStoreUsesTheSameMachinery) {
+  struct OwnStore : CSetupIO {
+    virtual ~OwnStore() = default;
+    OwnStore() : CSetupIO(1, g_szDataPath, 0) {
+      Key opaque("Opaque", value);
+      opaque.type = 3;
+      Bind({opaque, {"Value", value}});
+    }
+    CString BuildSectionTag(int, int index) override { return "OWN" + std::to_string(index); }
+    using CSetupIO::RemoveSection;
+
+    std::int32_t value = 7;
+  } store;
+  ASSERT_TRUE(store.Write(1, code) && store.Write(2, code));
+
+  CIniLineFileIO file;
+  ASSERT_TRUE(file.Init("C:\\Data\\.GBL", 0) && store.RemoveSection(file, "own1"));
+  EXPECT_EQ(ReadBytes(installation.data() / ".GBL"), tag + "[OWN2]\rOpaque=???\rValue=7\r");
+}
+
 TEST_F(Stores, ALineFileReadsAppendsAndRemoves) {
   CIniLineFileIO file;
   EXPECT_FALSE(file.Init("lines", CIniLineFileIO::kReadOnly) || file.AddLine("x"));
