@@ -52,6 +52,8 @@ class VARNIX_API CSetupIO {
 
   class Transaction;
 
+  ~CSetupIO() = default;
+
   virtual CString BuildSectionTag(int txMode, int sectionIndex) = 0;
 
   /// Makes `keys` the key table.
