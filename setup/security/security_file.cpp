@@ -81,19 +81,20 @@ void cSecFile::SetUserDefault() {
 }
 
 bool cSecFile::OpenFile(bool create) {
-  return file_ != INVALID_HANDLE_VALUE || Guarded(false, [&] {
-           if (!IsFolder(folder_) || (!create && !Exists(path_))) return false;
-           for (int attempt = 0; attempt < kOpenTries; ++attempt) {
-             auto file = File::Open(path_, Access::kReadWrite,
-                                    create ? Creation::kOpenOrCreate : Creation::kOpenExisting);
-             if (file) {
-               file_ = file->Release();
-               return true;
-             }
-             Sleep(kOpenPause);
-           }
-           return false;
-         });
+  if (file_ != INVALID_HANDLE_VALUE) return true;
+  return Guarded(false, [&] {
+    if (!IsFolder(folder_) || (!create && !Exists(path_))) return false;
+    for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+      auto file = File::Open(path_, Access::kReadWrite,
+                             create ? Creation::kOpenOrCreate : Creation::kOpenExisting);
+      if (file) {
+        file_ = file->Release();
+        return true;
+      }
+      Sleep(kOpenPause);
+    }
+    return false;
+  });
 }
 
 bool cSecFile::CloseFile() {

@@ -96,15 +96,16 @@ bool cSecFile::IsConsistentAccess(const char* userId) {
 // The texts are copied before anything is read, because hosts pass the object's own members.
 
 bool cSecFile::CheckMasterPWIsOK(const char* master) {
-  return master != nullptr && Guarded(false, [&] {
-           const std::string key = master;
-           const auto image = HasIndex() ? Fetch() : std::nullopt;
-           for (int i = 0; image && HasEntry(i); ++i) {
-             if (Decipher(*image, i, FieldText(index[i].userId), key, kByMasterPassword) == kLoaded)
-               return true;
-           }
-           return false;
-         });
+  if (master == nullptr) return false;
+  return Guarded(false, [&] {
+    const std::string key = master;
+    const auto image = HasIndex() ? Fetch() : std::nullopt;
+    for (int i = 0; image && HasEntry(i); ++i) {
+      if (Decipher(*image, i, FieldText(index[i].userId), key, kByMasterPassword) == kLoaded)
+        return true;
+    }
+    return false;
+  });
 }
 
 int cSecFile::LoadUserRecord(const char* userId, const char* password, int mode) {
