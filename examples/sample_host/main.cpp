@@ -13,6 +13,7 @@ constexpr Scene kScenes[] = {
     {"Starting the library", sample::StartupScene},
     {"The setup store", sample::SetupStoreScene},
     {"Shared record files", sample::RecordsScene},
+    {"The Orbel portal", sample::PortalScene},
     {"The firm's own servers", sample::FirmNetworkScene},
     {"Services for the host", sample::ServicesScene},
     {"A batch with its progress dialog", sample::BatchScene},

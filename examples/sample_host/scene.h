@@ -32,6 +32,7 @@ inline void Check(bool worked, const std::string& step) {
 void StartupScene(Stage& stage);
 void SetupStoreScene(Stage& stage);
 void RecordsScene(Stage& stage);
+void PortalScene(Stage& stage);
 void FirmNetworkScene(Stage& stage);
 void ServicesScene(Stage& stage);
 void BatchScene(Stage& stage);
