@@ -121,8 +121,8 @@ void ListClientsFloor(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t page = 1; page <= kPages; ++page) {
       web::http::client::http_client client(portal.Url("/v1/clients/search"));
-      const web::json::value reply =
-          client.request("POST", "", web::json::value::object()).get().extract_json().get();
+      const auto response = client.request("POST", "", web::json::value::object()).get();
+      const auto reply = web::json::value::parse(response.extract_utf8string().get());
       if (reply.at("items").size() != kPageSize) state.SkipWithError("no page");
     }
   }

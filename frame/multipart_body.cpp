@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/file.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 namespace varnix::frame {
@@ -36,6 +37,7 @@ platform::Result<std::string> MultipartFileBody(std::string_view path, const Fil
   const std::size_t start = body.size();
   const std::string tail = fmt::format("\r\n--{}--\r\n", kBoundary);
   body.reserve(start + *size + tail.size());
+  platform::PrepareToFill({body.data(), body.capacity()});
   body.resize(start + *size);
   if (const auto read = file->ReadExactlyAt(0, std::span(body).subspan(start)); !read) {
     return read.error();

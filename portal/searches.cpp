@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <iterator>
 
 #include "platform/code_page.h"
 #include "platform/host.h"
@@ -33,18 +32,31 @@ bool WalkPages(const OrbelConnection& portal, const Search& search, Take take) {
   }
 }
 
-// Sorting keys rather than the records spares moving those about.
-std::vector<ContactInfo> SortedByCode(std::vector<ContactInfo> clients) {
+using Pages = std::vector<std::vector<ContactInfo>>;
+
+// The records are large, so their keys are sorted and each is moved only once.
+std::vector<ContactInfo> SortedByCode(Pages pages) {
   std::vector<std::pair<std::u16string, ContactInfo*>> keys;
-  keys.reserve(clients.size());
-  for (ContactInfo& client : clients)
-    keys.emplace_back(platform::WideToUtf16(client.code), &client);
+  for (auto& page : pages) {
+    for (ContactInfo& client : page) keys.emplace_back(platform::WideToUtf16(client.code), &client);
+  }
   std::ranges::sort(keys);
 
   std::vector<ContactInfo> sorted;
   sorted.reserve(keys.size());
   for (const auto& [code, client] : keys) sorted.push_back(std::move(*client));
   return sorted;
+}
+
+std::vector<ContactInfo> ListClients(const OrbelConnection& portal, bool& failed) {
+  Pages pages;
+  const bool whole = WalkPages(portal, kClientSearch, [&](auto& page) {
+    pages.push_back(std::move(page));
+    return true;
+  });
+  auto clients = SortedByCode(std::move(pages));
+  failed = !whole;
+  return clients;
 }
 
 }  // namespace
@@ -63,17 +75,11 @@ std::optional<bool> IsEmailUnique(const OrbelConnection& portal, std::string_vie
 using namespace varnix::portal;
 
 std::vector<ContactInfo> GetOrbelClientContacts(bool& failed) {
-  const varnix::platform::WaitCursor cursor;
   failed = true;
-  return WithSession({}, [&](const OrbelConnection& portal) {
-    std::vector<ContactInfo> clients;
-    const bool whole = WalkPages(portal, kClientSearch, [&](auto& page) {
-      std::ranges::move(page, std::back_inserter(clients));
-      return true;
-    });
-    clients = SortedByCode(std::move(clients));
-    failed = !whole;
-    return clients;
+  return varnix::frame::Guarded({}, [&] {
+    const varnix::platform::WaitCursor cursor;
+    return WithSession({},
+                       [&](const OrbelConnection& portal) { return ListClients(portal, failed); });
   });
 }
 

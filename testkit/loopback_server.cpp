@@ -76,6 +76,9 @@ void LeaveBodiesAlone(httplib::Request& request) {
   if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) {
     request.set_header("Content-Length", "0");
   }
+  const auto length =
+      platform::ParseNumber<std::size_t>(request.get_header_value("Content-Length"));
+  request.body.reserve(length.value_or(0));
 }
 
 // The server's constructor has the whole process ignore SIGPIPE, which would hide a client's fault.
@@ -172,8 +175,10 @@ class LoopbackServer::Implementation : FormerSigpipeAction, httplib::Server {
   }
 
   void Serve(const httplib::Request& request, httplib::Response& response) {
+    // The server has no more use for the body, and a copy of an upload would weigh on benchmarks.
+    std::string body = std::move(const_cast<std::string&>(request.body));
     HttpReply reply =
-        ReplyTo({request.method, request.target, g_connection->HeaderLines(), request.body});
+        ReplyTo({request.method, request.target, g_connection->HeaderLines(), std::move(body)});
     if (reply.kind != HttpReply::Kind::kOrdinary) g_connection->Preempt(reply.body);
     if (char byte; reply.kind == HttpReply::Kind::kSilence) g_connection->read(&byte, 1);
 

@@ -109,7 +109,6 @@ FiscalYearUpdate RewriteFiscalYear(const std::string& json, const FiscalDates& d
     year["isDeleted"] = Json(false);
     year["endDate"] = Text(dates.end);
     year["frequencyType"] = 1;
-    if (!year.has_field("periods")) year["periods"] = Json::array();
     ReplacePeriods(year.at("periods").as_array(), dates);
     return year;
   });

@@ -124,7 +124,7 @@ TEST_F(PortalLinks, ANewYearEndReplacesThePeriodsTypeByType) {
 
 TEST_F(PortalLinks, AMalformedFiscalYearIsNotSentBack) {
   for (const std::string years :
-       {"", R"({"id":1,"periods":[]})", R"({"id":"y","periods":{}})",
+       {"", R"({"id":1,"periods":[]})", R"({"id":"y"})", R"({"id":"y","periods":{}})",
         R"({"id":"y","periods":[{"periodType":1.5}]})", R"({"id":"../y","periods":[]})"}) {
     Script({{200, R"({"data":[)" + years + "]}"}, {200}});
     EXPECT_EQ(UpdateOrbelYearEnd("clients/c1", "S", "E", failed), "");
