@@ -130,6 +130,7 @@ class LoopbackServer::Implementation : FormerSigpipeAction, httplib::Server {
   void PrepareEnvironment() {
     WriteBytes(folder_.path() / "authority.pem", AuthorityCertificate());
     environment_.emplace_front("SSL_CERT_FILE", folder_.path() / "authority.pem");
+    environment_.emplace_front("SSL_CERT_DIR", folder_.path());
     for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "no_proxy", "HTTPS_PROXY",
                              "ALL_PROXY", "NO_PROXY"}) {
       environment_.emplace_front(name, std::nullopt);

@@ -49,7 +49,7 @@ struct ServerOptions {
 };
 
 /// A real web server on a free port of 127.0.0.1, which serves one request on each connection.
-/// While it lives, SSL_CERT_FILE trusts the authority behind every trusted server, and the
+/// While it lives, SSL_CERT_FILE trusts only the authority behind every trusted server, and the
 /// environment names no proxy. It leaves the process's handling of SIGPIPE as it is.
 class LoopbackServer {
  public:
