@@ -18,7 +18,8 @@ function(varnix_add_shared_library target)
   add_library(${target} SHARED ${ARGN})
   add_library(Varnix::${target} ALIAS ${target})
   set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION}
-                        SOVERSION ${PROJECT_VERSION_MAJOR} LINK_DEPENDS ${exports})
+                        SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH $ORIGIN
+                        LINK_DEPENDS ${exports})
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_link_options(${target} PRIVATE LINKER:--version-script=${exports})
   if(NOT VARNIX_SANITIZERS)

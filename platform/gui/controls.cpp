@@ -74,6 +74,8 @@ Rect Control::GetBounds() const {
   return With<Fl_Widget>(peer_, [](auto& w) { return Rect{w.x(), w.y(), w.w(), w.h()}; });
 }
 
+BitmapButton::~BitmapButton() = default;
+
 void BitmapButton::SetBitmap(unsigned id, Colour transparent) {
   const auto bitmap = Application() != nullptr ? Application()->FindBitmap(id) : std::nullopt;
   With<ButtonPeer>(peer(), [&](auto& button) { button.SetPicture(bitmap, transparent); });
@@ -91,6 +93,10 @@ TextColours SystemEditColours(bool readOnly) {
 }  // namespace varnix::platform
 
 using namespace varnix::platform;
+
+CStatic::~CStatic() = default;
+CListBox::~CListBox() = default;
+CProgressCtrl::~CProgressCtrl() = default;
 
 LRESULT CEdit::WindowProc(unsigned message, WPARAM wParam, LPARAM) {
   if (message != WM_CHAR) return 0;

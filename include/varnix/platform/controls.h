@@ -45,6 +45,8 @@ class VARNIX_API Control : public CWnd {
 /// A button with a picture, which is darker while the pointer is away and grey while disabled.
 class VARNIX_API BitmapButton : public Control {
  public:
+  ~BitmapButton() override;
+
   /// Takes the host's bitmap `id`, or goes without when there is none.
   void SetBitmap(unsigned id, Colour transparent);
   /// For the text while the button has the pointer or the focus.
@@ -60,7 +62,10 @@ VARNIX_API TextColours SystemEditColours(bool readOnly);
 
 }  // namespace varnix::platform
 
-class VARNIX_API CStatic : public varnix::platform::Control {};
+class VARNIX_API CStatic : public varnix::platform::Control {
+ public:
+  ~CStatic() override;
+};
 
 class VARNIX_API CEdit : public varnix::platform::Control {
  public:
@@ -76,6 +81,8 @@ class VARNIX_API CEdit : public varnix::platform::Control {
 /// Lines count from 0.
 class VARNIX_API CListBox : public varnix::platform::Control {
  public:
+  ~CListBox() override;
+
   /// Returns the new line's index, or -1.
   int AddString(std::string_view line);
   int GetCount() const;
@@ -94,6 +101,8 @@ class VARNIX_API CListBox : public varnix::platform::Control {
 
 class VARNIX_API CProgressCtrl : public varnix::platform::Control {
  public:
+  ~CProgressCtrl() override;
+
   /// The position runs from 0 to `steps`, and never beyond.
   void SetRange(std::uint32_t steps);
   void SetPos(std::uint32_t position);
