@@ -78,7 +78,7 @@ class FileSink : public streams::details::basic_rawptr_buffer<std::uint8_t> {
  public:
   explicit FileSink(const platform::FileView& file) : file_(file), failed_(!file.Truncate(0)) {}
 
-  std::uint64_t size() const { return size_; }
+  std::uint64_t written() const { return written_; }
   void ThrowIfFailed() const {
     if (failed_) throw std::runtime_error("The download cannot be written.");
   }
@@ -86,13 +86,13 @@ class FileSink : public streams::details::basic_rawptr_buffer<std::uint8_t> {
  private:
   pplx::task<std::size_t> _putn(const std::uint8_t* data, std::size_t count) override {
     const auto* bytes = reinterpret_cast<const char*>(data);
-    if (!file_.WriteAt(size_.fetch_add(count), {bytes, count})) failed_ = true;
+    if (!file_.WriteAt(written_.fetch_add(count), {bytes, count})) failed_ = true;
     return pplx::task_from_result(count);
   }
 
   platform::FileView file_;
   std::atomic<bool> failed_;
-  std::atomic<std::uint64_t> size_ = 0;
+  std::atomic<std::uint64_t> written_ = 0;
 };
 
 // An exception from here ends the transfer as an ordinary error. That is the only way to keep the
@@ -140,7 +140,7 @@ void CheckDownload(const http::http_response& reply, const FileSink& sink) {
   sink.ThrowIfFailed();
   const auto length = reply.headers().find("Content-Length");
   if (length != reply.headers().end() &&
-      platform::ParseNumber<std::uint64_t>(length->second) != sink.size()) {
+      platform::ParseNumber<std::uint64_t>(length->second) != sink.written()) {
     throw std::runtime_error("The download is not of the length announced.");
   }
 }

@@ -15,7 +15,7 @@ Json InUtf16Order(const Json& value) {
   for (const auto& [name, member] : value.as_object()) {
     members.emplace_back(name, InUtf16Order(member));
   }
-  std::ranges::stable_sort(members, {}, [](const auto& member) {
+  std::ranges::sort(members, {}, [](const auto& member) {
     return platform::WideToUtf16(platform::Utf8ToWide(member.first));
   });
   return Json::object(std::move(members), /*keep_order=*/true);
