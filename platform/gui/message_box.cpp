@@ -8,7 +8,7 @@
 #include "platform/gui/toolkit.h"
 #include "platform/host.h"
 #include "platform/messages.h"
-#include "varnix/platform/dialog.h"
+#include "varnix/platform/controls.h"
 
 namespace varnix::platform {
 namespace {
@@ -78,6 +78,12 @@ class BoxWindow : public CDialog {
       button.x += kButton.width + kMargin;
     }
     return layout;
+  }
+
+  void OnInitDialog() override {
+    if (Control no; box_.defaultsToNo && no.SubclassDlgItem(static_cast<int>(Answer::kNo), this)) {
+      no.SetFocus();
+    }
   }
 
   void OnCommand(int id) override { EndDialog(id); }

@@ -131,6 +131,16 @@ TEST_F(ErrorDialogs, ADialogThatCannotOpenIsNoCancel) {
   EXPECT_EQ(Report(2, 1), 0);
 }
 
+TEST_F(ErrorDialogs, EnterGivesAQuestionsDefaultAnswer) {
+  host.showsBoxes = true;
+  for (const bool careful : {true, false}) {
+    WhenShown("Varnix", [] { Press("Varnix", "Return"); });
+    EXPECT_EQ(
+        platform::ShowMessageBox({.buttons = platform::Buttons::kYesNo, .defaultsToNo = careful}),
+        careful ? Answer::kNo : Answer::kYes);
+  }
+}
+
 TEST_F(ErrorDialogs, AWorkersMessageBoxOpensOnTheMainThreadAndEscapeDeclines) {
   host.showsBoxes = true;
   const std::string text = "@b R&D\r\n" + std::string(3000, '\n') + "end";
