@@ -1,3 +1,7 @@
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
 #include "testkit/event_files.h"
 #include "testkit/peers.h"
 #include "tests/support/library_test.h"
@@ -148,15 +152,26 @@ TEST_F(EventUpload, TheHostMayStopAndStartWhileItAnswersTheWorker) {
 }
 
 TEST_F(EventUpload, AHostMayExitInTheMiddleOfAnUpload) {
-  const std::function<void()> moments[] = {
-      [&] { StartUntilSignIn(); }, [&] { StartUntilUpload(); },
-      [&] {
-        StartUntilUpload();
-        Eventually([&] { return !portal->requests().empty(); });
-      }};
+  // A portal that never answers. A real server's threads would not survive the exit themselves.
+  pollfd listener = {.fd = socket(AF_INET, SOCK_STREAM, 0), .events = POLLIN};
+  sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  auto* name = reinterpret_cast<sockaddr*>(&address);
+  socklen_t size = sizeof address;
+  ASSERT_TRUE(bind(listener.fd, name, size) == 0 && listen(listener.fd, 8) == 0 &&
+              getsockname(listener.fd, name, &size) == 0);
+  const ScopedVariable direct("no_proxy", "127.0.0.1");
+  installation.SetTextSetting("OrbelProductionUrl",
+                              fmt::format("https://127.0.0.1:{}", ntohs(address.sin_port)));
+  installation.PokeSetup(kFirmNumberField, Le32(12345));
+  SetGVNHgmcKeldi(kLongToken);
+
+  const auto startUntilConnected = [&] {
+    StartUntilUpload();
+    if (poll(&listener, 1, 30000) != 1) std::abort();
+  };
+  const std::function<void()> moments[] = {startUntilConnected, StartUntilUpload, StartUntilSignIn};
   for (const auto& reachMoment : moments) {
     const auto exitThen = [&]() -> int {
-      OpenPortal([](const HttpRequest&) { return HttpReply::Silence(); });
       reachMoment();
       std::exit(0);
     };
