@@ -14,10 +14,13 @@ namespace varnix::frame {
 /// A tax module's number as folders, files, requests and log lines write it.
 constexpr int ModuleLabel(int module) { return module == 4 ? 5013 : module; }
 
-/// The letter that marks a module's returns; none for a number that is no module.
+/// The letters that mark the returns of modules 1 to 4.
+inline constexpr std::string_view kModuleLetters = "PCTS";
+
+/// None for a number that is no module.
 inline std::optional<char> ModuleLetter(int module = g_nTxMode) {
   if (module < 1 || module > 4) return std::nullopt;
-  return "PCTS"[module - 1];
+  return kModuleLetters[module - 1];
 }
 
 /// "C:\Data\T1\" for the data root "C:\Data\" and module 1.

@@ -1,7 +1,9 @@
 #include <span>
 
+#include "frame/basic_state.h"
 #include "frame/boundary.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "varnix/database_files.h"
 
 namespace varnix::frame {
@@ -36,7 +38,7 @@ int YearAt(std::string_view name, std::size_t position) {
 
 std::optional<Identity> IdentifyReturn(std::string_view name) {
   const std::string_view extension = platform::SplitPath(name).extension;
-  if (extension.size() < 4 || !platform::Contains("PCTS", extension[1]) ||
+  if (extension.size() < 4 || !platform::Contains(kModuleLetters, extension[1]) ||
       !platform::IsDigit(extension[2]) || !platform::IsDigit(extension[3])) {
     return std::nullopt;
   }
@@ -50,8 +52,9 @@ std::optional<Identity> IdentifyModuleFile(std::string_view name) {
   if (rest.starts_with("EI")) {
     return Identity{rest.size() == 4 ? std::optional(41) : std::nullopt, YearAt(rest, 2)};
   }
-  if (rest.starts_with("LET"))
+  if (rest.starts_with("LET")) {
     return Identity{.year = YearAt(platform::SplitPath(name).extension, 1)};
+  }
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "frame/basic_state.h"
 #include "frame/error_log.h"
 #include "frame/host_buffer.h"
+#include "frame/host_strings.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/host.h"
@@ -149,10 +150,7 @@ char* GetSupportFilePath() { return g_supportFilePath; }
 int IsReservedFile(const char* path, bool showMessage) {
   return Guarded(0, [&] {
     if (path == nullptr || !(HasReservedName(path) || HasReservedContent(path))) return 0;
-    if (showMessage) {
-      platform::ShowMessageBox(
-          {platform::HostString(kReservedFileMessage), platform::Icon::kError});
-    }
+    if (showMessage) ShowHostString(kReservedFileMessage, platform::Icon::kError);
     return 1;
   });
 }

@@ -1,7 +1,9 @@
 #include "varnix/startup.h"
 
 #include "frame/boundary.h"
+#include "frame/host_strings.h"
 #include "frame/setup_fields.h"
+#include "platform/bytes.h"
 #include "platform/host.h"
 #include "platform/text.h"
 #include "setup/record.h"
@@ -94,7 +96,5 @@ bool bHasSecurityAccess(std::int16_t mask) {
 }
 
 void NoSecurityAccess(int stringId) {
-  Guarded([&] {
-    platform::ShowMessageBox({platform::HostString(stringId), platform::Icon::kInformation});
-  });
+  Guarded([&] { ShowHostString(stringId, platform::Icon::kInformation); });
 }

@@ -12,14 +12,6 @@ constexpr std::string_view kNoWords[] = {"0", "false", "no", "faux", "non"};
 
 constinit SwitchFile g_internalConfig("_morloconfig_.txt", 499);
 
-// Takes the next line off `text`. A very long one counts as several.
-std::string_view TakePiece(std::string_view& text, std::size_t longest) {
-  const std::size_t size = std::min({text.find('\n'), text.size() - 1, longest - 1}) + 1;
-  const std::string_view piece = text.substr(0, size);
-  text.remove_prefix(size);
-  return piece;
-}
-
 std::string_view ValueIn(std::string_view line, std::string_view key) {
   line = line.substr(0, line.find_first_of(std::string_view(";\r\n\0", 4)));
   const std::size_t equals = line.find('=');
@@ -49,8 +41,8 @@ std::optional<std::string> SwitchFile::Find(std::string_view key) {
   presence_ = platform::IsMissing(contents.error()) ? Presence::kAbsent : Presence::kPresent;
   if (!contents) return std::nullopt;
   for (std::string_view rest = *contents; !rest.empty();) {
-    if (const auto value = ValueIn(TakePiece(rest, longestPiece_), key); !value.empty())
-      return std::string(value);
+    const std::string_view value = ValueIn(platform::TakeLine(rest, longestLine_), key);
+    if (!value.empty()) return std::string(value);
   }
   return std::nullopt;
 }

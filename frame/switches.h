@@ -12,9 +12,9 @@ namespace varnix::frame {
 /// A file of "key = value" lines in the working directory. Safe on any thread.
 class SwitchFile {
  public:
-  /// A line of more than `longestPiece` characters counts as several.
-  constexpr SwitchFile(std::string_view name, std::size_t longestPiece)
-      : name_(name), longestPiece_(longestPiece) {}
+  /// A line of more than `longestLine` characters counts as several.
+  constexpr SwitchFile(std::string_view name, std::size_t longestLine)
+      : name_(name), longestLine_(longestLine) {}
 
   /// The two lookups that `GetMorloInternalConfig` describes.
   char* LookUp(const char* key, char* value, unsigned length) noexcept;
@@ -26,7 +26,7 @@ class SwitchFile {
   std::optional<std::string> Find(std::string_view key);
 
   std::string_view name_;
-  std::size_t longestPiece_;
+  std::size_t longestLine_;
   // Most installations have no such file and must not pay for looking. So the first lookup looks,
   // and later ones only while the previous look found the file.
   std::atomic<Presence> presence_ = Presence::kUnknown;

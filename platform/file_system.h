@@ -21,6 +21,10 @@ constexpr bool IsMissing(Error error) {
   return error == Error::kFileNotFound || error == Error::kPathNotFound;
 }
 
+/// False only when there is certainly nothing at `path`. A file that cannot be reached is not one
+/// to start again from scratch.
+inline bool MayExist(std::string_view path) { return !IsMissing(CheckExists(path).error()); }
+
 VARNIX_API Result<std::string> ReadFile(std::string_view path);
 /// Appends in one step, creating the file if need be: what others append comes before or after.
 VARNIX_API Status AppendToFile(std::string_view path, std::string_view bytes);

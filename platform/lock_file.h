@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <string>
 #include <utility>
 
 #include "platform/file.h"
@@ -11,9 +11,10 @@ namespace varnix::platform {
 /// of its own, which stays on disk, so it holds even while the guarded file is being replaced.
 class LockFile {
  public:
-  /// Creates the file if need be, and waits for the turn without limit.
-  static Result<LockFile> Acquire(std::string_view path) {
-    auto file = File::Open(path, Access::kReadWrite, Creation::kOpenOrCreate);
+  /// Waits, without limit, for the turn at the file `path`. The lock file is that name and ".lck",
+  /// and is created if need be. A thread that asks for a turn that it holds waits for ever.
+  static Result<LockFile> AcquireFor(const std::string& path) {
+    auto file = File::Open(path + ".lck", Access::kReadWrite, Creation::kOpenOrCreate);
     if (!file) return file.error();
     if (const Status locked = file->Lock(kLockedBytes); !locked) return locked.error();
     return LockFile(std::move(*file));

@@ -86,7 +86,7 @@ Status WriteRegistry(const std::vector<RegistryValue>& values) {
   if (!std::ranges::all_of(values, FitsTheFile)) return Error::kInvalidParameter;
   const std::string path = RegistryPath();
   if (const Status status = CreateFolders(FolderOf(path)); !status) return status;
-  const auto turn = LockFile::Acquire(path + ".lck");
+  const auto turn = LockFile::AcquireFor(path);
   return turn ? Merge(path, values) : turn.error();
 }
 

@@ -51,15 +51,13 @@ std::int32_t LeadingNumber(std::string_view text) {
 }
 
 void SetFieldText(std::span<char> field, std::string_view text) {
-  if (field.empty()) return;
-  const std::size_t size = std::min(text.size(), field.size() - 1);
-  // The text may lie in the field itself.
-  if (size > 0) std::memmove(field.data(), text.data(), size);
-  std::ranges::fill(field.subspan(size), '\0');
+  if (!field.empty()) FillField(field, text.substr(0, field.size() - 1));
 }
 
 void FillField(std::span<char> field, std::string_view text) {
-  std::ranges::fill(field.subspan(text.copy(field.data(), field.size())), '\0');
+  const std::size_t size = std::min(text.size(), field.size());
+  if (size > 0) std::memmove(field.data(), text.data(), size);
+  std::ranges::fill(field.subspan(size), '\0');
 }
 
 std::string FormatArguments(const char* format, std::va_list arguments) {

@@ -34,6 +34,10 @@ constexpr bool StartsWithNoCase(std::string_view text, std::string_view prefix) 
   return EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
+constexpr bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return EqualsNoCase(text.substr(text.size() - std::min(suffix.size(), text.size())), suffix);
+}
+
 constexpr bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
@@ -52,6 +56,16 @@ constexpr std::string_view TrimRight(std::string_view text, std::string_view bla
 
 constexpr std::string_view Trim(std::string_view text, std::string_view blanks = kWhiteSpace) {
   return TrimLeft(TrimRight(text, blanks), blanks);
+}
+
+/// Takes the next line off `text`, with its LF. More than `longest` characters count as several.
+constexpr std::string_view TakeLine(std::string_view& text, std::size_t longest) {
+  std::string_view line = text.substr(0, longest);
+  if (const std::size_t end = line.find('\n'); end != std::string_view::npos) {
+    line = line.substr(0, end + 1);
+  }
+  text.remove_prefix(line.size());
+  return line;
 }
 
 /// The pieces between the separators, empty ones included.
@@ -91,7 +105,8 @@ constexpr std::string_view FieldText(std::span<const char> field) {
 /// Stores `text` in a fixed-width field, cut so that at least one NUL follows, and zeroes the rest.
 VARNIX_API void SetFieldText(std::span<char> field, std::string_view text);
 
-/// The same for a field whose text may fill it to the last byte.
+/// The same for a field whose text may fill it to the last byte. For both, the text may lie in the
+/// field itself.
 VARNIX_API void FillField(std::span<char> field, std::string_view text);
 
 /// Stores `text` and one NUL in a host's buffer whose size is a matter of contract.

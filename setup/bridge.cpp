@@ -8,7 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/native_path.h"
 #include "platform/path.h"
-#include "setup/file_turn.h"
+#include "setup/integrity.h"
 #include "setup/layers/call_state.h"
 #include "setup/layers/master_file.h"
 #include "varnix/ini_module.h"
@@ -75,7 +75,7 @@ class Layers {
   // Others would delete the clear copy of an encrypted layer under this call, or overwrite the
   // section that it commits. Where no lock can be had, no layer can be written either.
   void TakeTurn() {
-    auto lock = TakeTurnAt(frame::ModuleFile("_LAYERS", user_.GetDataPath(), user_.GetTxMode()));
+    auto lock = TakeTurnAtLayers(user_.GetDataPath(), user_.GetTxMode());
     if (lock) turn_.emplace(std::move(*lock));
   }
 
@@ -98,7 +98,8 @@ class Layers {
 
   bool WriteUserLayer() {
     const bool laid = LayFirmLayers(kWriteUserLayer);
-    return user_.Build(kWriteUserLayer) == 0 && laid;
+    // An encrypted file that outlived the commit would be deciphered over what was just written.
+    return user_.Build(kWriteUserLayer) == 0 && user_.Commit() && laid;
   }
 
   bool ResetSection(int mode) {
@@ -157,6 +158,8 @@ int ReadWriteMorloINI(HANDLE setupFile, int mode, const char* userId, const char
     return LoadTables() && Layers(dataPath, txMode, userId).Run(mode);
   });
   FreeMasterTables();
+  // Only now: other processes must not wait for their turn until this user has read a message.
+  frame::Guarded(WarnOfIniDamage);
   return done ? 0 : 1;
 }
 

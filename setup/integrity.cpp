@@ -1,6 +1,9 @@
 #include "setup/integrity.h"
 
+#include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
@@ -10,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/host.h"
 #include "platform/text.h"
+#include "setup/layers/call_state.h"
 #include "setup/record.h"
 #include "varnix/roveder.h"
 #include "varnix/setup_integrity.h"
@@ -49,6 +53,7 @@ constexpr Fields kTextFields[] = {
 bool g_corruptionReported = false;
 bool g_recordDamaged = false;
 bool g_layerDamageReported = false;
+bool g_layerWarningDue = false;
 
 std::string CanaryContent(std::size_t number) {
   return std::string(kCanaries[number].length, number % 2 == 0 ? 'v' : 'k');
@@ -128,11 +133,15 @@ bool CheckRecord() {
 
 void ReportIniDamage(std::string_view line) {
   if (!std::exchange(g_layerDamageReported, true)) {
-    if (IsReportingOn()) WarnOnce(kLayerWarning);
+    g_layerWarningDue = true;
     Audit(kLayerDamagedEvent, "");
   }
   frame::Log("{}",
              fmt::format("User INIT damage detected:   {}", line).substr(0, kLongestDamageLine));
+}
+
+void WarnOfIniDamage() {
+  if (std::exchange(g_layerWarningDue, false) && IsReportingOn()) WarnOnce(kLayerWarning);
 }
 
 }  // namespace varnix::setup
@@ -161,6 +170,9 @@ void RestoreInitBackupSnapshotIfItExists(const char* dataPath, int txMode, const
   Guarded([&] {
     const std::string layer = frame::ModuleFile(userId, dataPath, txMode) + ".INIT";
     const std::string backup = layer + "_RES";
+    if (!platform::Exists(backup)) return;
+    // A commit that had read the layer already would put it back, and the backup would be gone.
+    const auto turn = TakeTurnAtLayers(dataPath, txMode);
     if (!platform::CopyFile(backup, layer)) return;
     std::ignore = platform::RemoveFile(backup);
     Audit(kBackupRestoredEvent, layer);

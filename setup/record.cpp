@@ -77,8 +77,9 @@ class Access {
     for (int retry = 1; !result && retry <= kRetries; ++retry) {
       platform::Sleep(kRetryPause);
       result = attempt();
-      if (result)
+      if (result) {
         Log("Retries=[{}] when {} in UtilOdds::lSeekReadOrWrite(). {}", retry, step, Where());
+      }
     }
     return result;
   }

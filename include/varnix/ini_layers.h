@@ -51,7 +51,7 @@ class VARNIX_API CVXINIFile : public CVXINILayer {
   virtual bool Create();
   /// Returns the layer to its stored form. Without `kMayEncipher` an encrypted file stays as it is
   /// and the changes are given up; the only copy of a layer is never deleted. False when both files
-  /// are left, or when enciphering was allowed and failed.
+  /// are left, or when enciphering was allowed and failed, if only because the clear copy is gone.
   virtual bool Commit();
   /// Write the layer from the setup image, and read it into that image. The image exists only
   /// within `ReadWriteMorloINI`, whose modes these are. Both return 0, or 1 for failure.

@@ -10,7 +10,7 @@
 ///
 /// When the policy encrypts the e-file global layer, that layer is held clear from the construction
 /// of the process's first such object to the end of its last. If it cannot be deciphered, it cannot
-/// be opened.
+/// be opened. Where the module has a security file, only a process that has signed in enciphers it.
 class VARNIX_API CIniLineFileIO {
  public:
   static constexpr int kReadOnly = 1;

@@ -112,7 +112,7 @@ const CacheFile& CacheFile::Created() const {
 }
 
 void CacheFile::CheckVersion() const {
-  const auto turn = platform::LockFile::Acquire(path_ + ".lck");
+  const auto turn = platform::LockFile::AcquireFor(path_);
   if (turn) std::ignore = UseAsItIs([&](const auto& records) { return UpgradeIfOld(records); });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/search_path.h"
 #include "platform/shell.h"
+#include "platform/text.h"
 
 namespace varnix::services {
 namespace {
@@ -18,7 +19,6 @@ using RegistryValues = std::vector<platform::RegistryValue>;
 
 constexpr int kFirstYear = 1996;
 constexpr int kYearsAhead = 2;
-constexpr std::string_view kModuleLetters = "pcts";
 constexpr unsigned kDescriptionPattern = 544;
 constexpr std::size_t kLongestProgramName = 255;
 
@@ -40,7 +40,8 @@ struct CGCFileTypeAccess {
 
 CGCFileTypeAccess ReturnFileType(int module, int year, const std::string& hostProgram) {
   const int label = frame::ModuleLabel(module);
-  return {.extension = fmt::format("{}{:02}", kModuleLetters[module - 1], year % 100),
+  return {.extension = fmt::format("{}{:02}", platform::ToLower(frame::kModuleLetters[module - 1]),
+                                   year % 100),
           .documentType = fmt::format("Varnix{}T{}.Document", year, label),
           .description = frame::FormatHostString(kDescriptionPattern, label, year),
           .openCommand = platform::QuoteArgument(hostProgram) + " _VXK\"%1\"",
@@ -75,7 +76,7 @@ void SetFileTypeAsociation() {
   frame::Guarded([] {
     const std::string hostProgram = platform::HostProgramPath();
     RegistryValues values;
-    for (int module = 1; module <= std::ssize(kModuleLetters); ++module) {
+    for (int module = 1; module <= std::ssize(frame::kModuleLetters); ++module) {
       for (int year = kFirstYear; year - kYearsAhead <= g_nCurrentYear; ++year) {
         ReturnFileType(module, year, hostProgram).WriteAllKeys(values);
       }

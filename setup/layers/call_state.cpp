@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "frame/basic_state.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "varnix/setup_record.h"
@@ -55,6 +56,10 @@ std::optional<std::size_t> ReadSetupCopy(std::string_view context) {
   const std::size_t size = std::min<std::uint64_t>(*fileSize, copy.size());
   if (!ReadSetup(context, std::span(copy).first(size))) return std::nullopt;
   return size;
+}
+
+platform::Result<platform::LockFile> TakeTurnAtLayers(std::string_view dataPath, int module) {
+  return platform::LockFile::AcquireFor(frame::ModuleFile("_LAYERS", dataPath, module));
 }
 
 void LogIniBridge(std::string_view context, std::string_view text) {

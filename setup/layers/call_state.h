@@ -8,6 +8,7 @@
 
 #include "frame/error_log.h"
 #include "platform/bytes.h"
+#include "platform/lock_file.h"
 #include "setup/layers/dictionary.h"
 
 namespace varnix::setup {
@@ -47,6 +48,9 @@ bool WriteSetup(std::string_view context, std::span<char> image);
 /// Fills the setup copy, and says how much of it the file holds. The rest is that of the layered
 /// image, so it never counts as a difference.
 std::optional<std::size_t> ReadSetupCopy(std::string_view context);
+
+/// The turn at a module's company, workgroup and user layers.
+platform::Result<platform::LockFile> TakeTurnAtLayers(std::string_view dataPath, int module);
 
 void LogIniBridge(std::string_view context, std::string_view text);
 

@@ -48,8 +48,9 @@ bool ReadAll(HANDLE file, std::int32_t offset, std::span<char> bytes) {
 std::uint32_t HashOf(std::int32_t scope, std::string_view name) {
   constexpr std::uint32_t kBasis = 2166136261, kPrime = 16777619;
   std::uint32_t hash = (kBasis ^ scope) * kPrime;
-  for (const char c : name)
+  for (const char c : name) {
     hash = (hash ^ static_cast<unsigned char>(platform::ToUpper(c))) * kPrime;
+  }
   return hash;
 }
 
@@ -131,8 +132,9 @@ void Dictionary::IndexNames() {
   };
   for (std::int32_t i = 0; i < std::ssize(sections_); ++i) {
     add(kTopScope, sections_[i].name, i);
-    for (const Keyword& keyword : sections_[i].keywords)
+    for (const Keyword& keyword : sections_[i].keywords) {
       add(i, keyword.name, &keyword - keywords_.data());
+    }
   }
 }
 

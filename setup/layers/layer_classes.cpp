@@ -2,6 +2,7 @@
 #include "frame/boundary.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "setup/policy.h"
 #include "varnix/ini_layers.h"
 
@@ -25,17 +26,12 @@ std::string_view HostUserId() {
   return g_pHostData != nullptr ? platform::FieldText(g_pHostData->userId) : g_szUserId;
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         platform::EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
 bool IsUserLayer(std::string_view fileName, int module) {
   const platform::PathParts parts = platform::SplitPath(fileName);
   return platform::StartsWithNoCase(parts.name, frame::ModuleFileName("", module)) &&
          platform::EqualsNoCase(parts.extension, ".INIT") &&
-         !EndsWithNoCase(parts.name, kCompanySuffix) &&
-         !EndsWithNoCase(parts.name, kWorkgroupSuffix);
+         !platform::EndsWithNoCase(parts.name, kCompanySuffix) &&
+         !platform::EndsWithNoCase(parts.name, kWorkgroupSuffix);
 }
 
 }  // namespace

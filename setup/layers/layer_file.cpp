@@ -2,7 +2,8 @@
 #include "frame/boundary.h"
 #include "platform/file_replacement.h"
 #include "platform/file_system.h"
-#include "platform/path.h"
+#include "platform/lock_file.h"
+#include "platform/text.h"
 #include "setup/layers/call_state.h"
 #include "setup/layers/layer_text.h"
 #include "varnix/ini_layers.h"
@@ -12,15 +13,11 @@ using namespace varnix;
 using namespace varnix::setup;
 using frame::Guarded;
 using platform::Exists;
+using platform::MayExist;
 
 namespace {
 
 using Module = CVXINIModule;
-
-// A file that cannot be reached is not one to start again from scratch.
-bool MayExist(const std::string& path) {
-  return !platform::IsMissing(platform::CheckExists(path).error());
-}
 
 // Failures are always logged, successes only for tracing.
 auto LoggerFor(bool succeeded) { return succeeded ? Module::LogDbg : Module::Log; }
@@ -30,6 +27,18 @@ int Report(const char* operation, platform::Status status, const std::string& fi
   LoggerFor(status.ok())("%s %s (%d) %s", operation, Verdict(status.ok()),
                          static_cast<int>(status.error()), files.c_str());
   return status ? 1 : 0;
+}
+
+// The stores of other processes draw numbers from the global layer, so it changes its form only in
+// its turn. Any other layer must not be enciphered while the bridge has deciphered the former file
+// over it; the bridge itself, which holds that turn, never enciphers. Where no lock can be had,
+// others cannot write either.
+std::optional<platform::LockFile> TakeTurn(const CVXINIFile& layer, bool toEncipher = false) {
+  const bool global = layer.GetType() == kEfileGlobalLayer;
+  if (!global && !toEncipher) return std::nullopt;
+  auto turn = global ? platform::LockFile::AcquireFor(layer.GetClearFullPath())
+                     : TakeTurnAtLayers(layer.GetDataPath(), layer.GetTxMode());
+  return turn ? std::optional(std::move(*turn)) : std::nullopt;
 }
 
 }  // namespace
@@ -87,6 +96,7 @@ bool CVXINIFile::Create() {
 
 bool CVXINIFile::ProvideClearCopy() {
   Module::LogDbg("CVXINIFile::Create(%s)", name_.c_str());
+  const auto turn = TakeTurn(*this);
   const std::string clear = GetClearFullPath();
   const bool hasClear = MayExist(clear);
 
@@ -123,13 +133,15 @@ bool CVXINIFile::Commit() {
 
 // One of the two files goes only when the other is known to be there.
 bool CVXINIFile::RestoreStoredForm(const std::string& clear, const std::string& encrypted) {
+  const auto turn = TakeTurn(*this, encrypted_ && IsAuthorized(kMayEncipher));
   if (!encrypted_) {
     Module::LogDbg("Not expecting encrypted file (%s)", name_.c_str());
     if (Exists(clear)) DoDeleteFile(encrypted);
     return true;
   }
   Module::LogDbg("Encrypted file expected (%s)", name_.c_str());
-  if (!DoEncrypt(kEncipher) && IsAuthorized(kMayEncipher)) return !Exists(clear);
+  // This also fails when another process has deleted the clear copy, and the changes with it.
+  if (!DoEncrypt(kEncipher) && IsAuthorized(kMayEncipher)) return false;
   if (Exists(encrypted)) DoDeleteFile(clear);
   return true;
 }
@@ -149,7 +161,10 @@ int CVXINIFile::ReadWrite(int mode) {
 
 // The new file comes first, so that a failure leaves the layer what it was.
 bool CVXINIFile::ResetContent() {
-  created_ = CreateFromScratch() && DoDeleteFile(GetEncryptedFullPath()) != 0;
+  created_ = Guarded(false, [&] {
+    const auto turn = TakeTurn(*this);
+    return CreateFromScratch() && DoDeleteFile(GetEncryptedFullPath()) != 0;
+  });
   return created_;
 }
 

@@ -28,9 +28,9 @@ class LayerReader {
         image_(oneSection_ ? tables.setupCopy : tables.layered) {}
 
   void Read(std::string_view text) {
-    ReadTagLine(TakeLine(text));
+    ReadTagLine(platform::TakeLine(text, kLongestLayerLine));
     while (!text.empty()) {
-      const std::string_view line = ContentOf(TakeLine(text));
+      const std::string_view line = ContentOf(platform::TakeLine(text, kLongestLayerLine));
       if (!IsValidSetupString(line.data(), static_cast<unsigned>(line.size()), false, true)) {
         ReportIniDamage(WithoutSecret(line));
       }

@@ -10,7 +10,6 @@ namespace varnix::setup {
 namespace {
 
 constexpr std::size_t kNowhere = std::string_view::npos;
-constexpr std::size_t kLongestLine = 1050;
 constexpr std::size_t kLongestValue = 1000;
 constexpr int kFallbackYear = 2000;
 
@@ -83,13 +82,6 @@ std::string_view StripYearTag(std::string_view name, int programYear, std::optio
 
 bool PredatesYearTags(std::string_view name) {
   return name == "Misc" || name == "Billing" || name == "RoutesMap";
-}
-
-std::string_view TakeLine(std::string_view& text) {
-  std::string_view line = text.substr(0, kLongestLine);
-  if (const std::size_t end = line.find('\n'); end != kNowhere) line = line.substr(0, end + 1);
-  text.remove_prefix(line.size());
-  return line;
 }
 
 std::optional<KeywordLine> ParseKeywordLine(std::string_view line) {

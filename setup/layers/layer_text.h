@@ -10,6 +10,9 @@ namespace varnix::setup {
 
 inline constexpr std::string_view kTagLineStart = "[MORLOIN";
 
+/// A longer line counts as several.
+inline constexpr std::size_t kLongestLayerLine = 1050;
+
 /// The first line of every layer. It bears the later of the two years; a program year that no tag
 /// can hold counts as 2000.
 std::string TagLine(int module, int programYear = 0, int tagYear = 0);
@@ -26,9 +29,6 @@ std::string_view StripYearTag(std::string_view name, int programYear,
 
 /// Whether the section is one of those that had no tag until 1999, and now stands for that year.
 bool PredatesYearTags(std::string_view name);
-
-/// Takes the next line off `text`, with its end. A very long one counts as several.
-std::string_view TakeLine(std::string_view& text);
 
 struct KeywordLine {
   std::string_view keyword;

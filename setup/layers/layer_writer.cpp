@@ -44,7 +44,7 @@ std::optional<std::string> SaveUnknown(const std::string& path) {
   std::string saved;
   bool keeping = false;
   for (std::string_view rest = text; !rest.empty();) {
-    const std::string_view line = TakeLine(rest);
+    const std::string_view line = platform::TakeLine(rest, kLongestLayerLine);
     if (line.starts_with(kTagLineStart)) {
       g_call.tagYear = ParseHeaderYear(line);
     } else if (line.starts_with('[')) {

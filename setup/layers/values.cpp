@@ -1,12 +1,16 @@
 #include "setup/layers/values.h"
 
+#include <fmt/format.h>
+
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
 
+#include "platform/bytes.h"
 #include "platform/text.h"
 #include "setup/layers/call_state.h"
-#include "setup/layers/layer_text.h"
+#include "setup/layers/ranges.h"
 
 namespace varnix::setup {
 namespace {
@@ -32,45 +36,6 @@ struct Type {
 };
 
 bool IsTaxYear(const Keyword& keyword) { return EqualsNoCase(keyword.name, "TaxYear"); }
-
-void LogBelow(std::string_view context, std::string_view limit, std::string_view mark,
-              const Keyword& keyword, std::string_view shown, std::string_view source) {
-  LogIniBridge(
-      context,
-      fmt::format(
-          R"(A below minimum {}keyword value {} "{}" for keyword "{}" was read from {} file)",
-          limit, mark, IsSecret(keyword.name) ? "***" : shown, keyword.name, source));
-}
-
-void LogAbove(std::string_view context, std::string_view limit, const Keyword& keyword,
-              std::string_view shown, std::string_view source) {
-  LogIniBridge(
-      context,
-      fmt::format(R"(An above maximum {}keyword value "{}" for keyword "{}" was read from {} file)",
-                  limit, IsSecret(keyword.name) ? "***" : shown, keyword.name, source));
-}
-
-// What is done about a number out of range, in one direction of the conversion.
-struct Complaint {
-  std::string_view context, mark, shown, source;
-  bool quietAbove;
-};
-
-template <class Number>
-Number IntoRange(Number number, const Keyword& keyword, const Complaint& complaint) {
-  if (!keyword.range) return number;
-  using Compared = std::common_type_t<Number, std::int32_t>;
-  const auto& [context, mark, shown, source, quietAbove] = complaint;
-  if (number < static_cast<Compared>(keyword.range->minimum)) {
-    LogBelow(context, "", mark, keyword, shown, source);
-    return static_cast<Number>(keyword.range->minimum);
-  }
-  if (number > static_cast<Compared>(keyword.range->maximum)) {
-    if (!quietAbove) LogAbove(context, "", keyword, shown, source);
-    return static_cast<Number>(keyword.range->maximum);
-  }
-  return number;
-}
 
 // Like `LeadingNumber`, for what that cannot hold; 0 for what this cannot hold either.
 template <class Number>
@@ -196,8 +161,9 @@ void StoreList(const Type&, const Keyword&, const LayerValue& value, std::span<c
 template <class Item>
 std::string FormatList(const Type&, const Keyword&, std::span<const char> field) {
   std::vector<std::int64_t> items(ItemsIn<Item>(field));
-  for (std::size_t i = 0; i < items.size(); ++i)
+  for (std::size_t i = 0; i < items.size(); ++i) {
     items[i] = platform::Load<Item>(field, i * sizeof(Item));
+  }
   return fmt::format("({})", fmt::join(items, ","));
 }
 

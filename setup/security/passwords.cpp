@@ -94,26 +94,27 @@ void ScramblePasswordField(char* clear, char* scrambled, std::int32_t* type, boo
 }
 
 bool ReadScrambledPassword(HANDLE setupFile, char* clear) {
-  return clear != nullptr && Guarded(false, [&] {
-           PasswordBlock block;
-           return Transfer(setupFile, block, false) &&
-                  Unscramble(block.type, block.field, FieldAt(clear));
-         });
+  if (clear == nullptr) return false;
+  return Guarded(false, [&] {
+    PasswordBlock block;
+    return Transfer(setupFile, block, false) && Unscramble(block.type, block.field, FieldAt(clear));
+  });
 }
 
 bool WriteScrambledPassword(const char* password, HANDLE setupFile) {
-  return password != nullptr && Guarded(false, [&] {
-           const auto scrambler = Scrambler::OfInstallation();
-           if (!scrambler) return false;
-           const std::string_view text = platform::TextOf(password, sizeof(PasswordField) - 1);
-           DigestBlock digestBlock;
-           const std::string digest = Digest(text, sizeof digestBlock.digest);
-           platform::FillField(digestBlock.digest, digest);
-           PasswordBlock block{.type = kScrambledType,
-                               .field = scrambler->Scramble(text),
-                               .digestCheck = CheckValueOf(digest)};
-           return Transfer(setupFile, digestBlock, true) && Transfer(setupFile, block, true);
-         });
+  if (password == nullptr) return false;
+  return Guarded(false, [&] {
+    const auto scrambler = Scrambler::OfInstallation();
+    if (!scrambler) return false;
+    const std::string_view text = platform::TextOf(password, sizeof(PasswordField) - 1);
+    DigestBlock digestBlock;
+    const std::string digest = Digest(text, sizeof digestBlock.digest);
+    platform::FillField(digestBlock.digest, digest);
+    PasswordBlock block{.type = kScrambledType,
+                        .field = scrambler->Scramble(text),
+                        .digestCheck = CheckValueOf(digest)};
+    return Transfer(setupFile, digestBlock, true) && Transfer(setupFile, block, true);
+  });
 }
 
 char* GetCurrentPassword(char* password, bool* required) {

@@ -25,8 +25,8 @@ class Scrambler {
   Scrambler(std::string_view keyText, std::vector<std::int64_t> positions);
 
   XorCrypt cipher_;
-  std::vector<std::int64_t>
-      positions_;  // Where each scrambled byte comes from; negative for a filler.
+  // Where each scrambled byte comes from; negative for a filler.
+  std::vector<std::int64_t> positions_;
 };
 
 }  // namespace varnix::setup

@@ -34,18 +34,20 @@ cSecFile::~cSecFile() { CloseFile(); }
 bool cSecFile::Init(const char* folder, int txMode, int format) {
   txMode_ = txMode;
   format_ = format != 0 ? format : kCurrentFormat;
-  return folder != nullptr && Guarded(false, [&] {
-           const std::string root = JoinPath(folder, "");
-           Name(frame::ModuleFolder(root, txMode), frame::ModuleFile(kNameSuffix, root, txMode));
-           return true;
-         });
+  if (folder == nullptr) return false;
+  return Guarded(false, [&] {
+    const std::string root = JoinPath(folder, "");
+    Name(frame::ModuleFolder(root, txMode), frame::ModuleFile(kNameSuffix, root, txMode));
+    return true;
+  });
 }
 
 bool cSecFile::Init(const char* path) {
-  return path != nullptr && Guarded(false, [&] {
-           Name(WorkingDirectory(), path);
-           return true;
-         });
+  if (path == nullptr) return false;
+  return Guarded(false, [&] {
+    Name(WorkingDirectory(), path);
+    return true;
+  });
 }
 
 void cSecFile::Name(std::string folder, std::string path) {
@@ -111,15 +113,16 @@ std::optional<SecurityImage> cSecFile::Fetch() {
 }
 
 bool cSecFile::ReadFileHead() {
-  return headerRead_ || Guarded(false, [&] {
-           SetFileHeadDefault();
-           const auto image = Fetch();
-           if (!image) return false;
-           FillField(tag, image->tag());
-           header = image->header();
-           TakeRequirement(image->header());
-           return headerRead_ = true;
-         });
+  if (headerRead_) return true;
+  return Guarded(false, [&] {
+    SetFileHeadDefault();
+    const auto image = Fetch();
+    if (!image) return false;
+    FillField(tag, image->tag());
+    header = image->header();
+    TakeRequirement(image->header());
+    return headerRead_ = true;
+  });
 }
 
 void cSecFile::TakeRequirement(const SecurityHeader& stored) {
@@ -142,12 +145,13 @@ int cSecFile::GetMasterPW(char* master) const {
 }
 
 bool cSecFile::ReadIndex() {
-  return indexRead_ || Guarded(false, [&] {
-           loadedUserId = nullptr;
-           const auto image = headerRead_ ? Fetch() : std::nullopt;
-           if (image) TakeIndex(*image);
-           return indexRead_;
-         });
+  if (indexRead_) return true;
+  return Guarded(false, [&] {
+    loadedUserId = nullptr;
+    const auto image = headerRead_ ? Fetch() : std::nullopt;
+    if (image) TakeIndex(*image);
+    return indexRead_;
+  });
 }
 
 void cSecFile::TakeIndex(const Image& image) {
@@ -172,11 +176,12 @@ bool cSecFile::CreateIndex(int count) {
 }
 
 bool cSecFile::ChangeIndexSize(int count) {
-  return count >= 0 && Guarded(false, [&] {
-           index.resize(count);
-           header.userCount = count;
-           return true;
-         });
+  if (count < 0) return false;
+  return Guarded(false, [&] {
+    index.resize(count);
+    header.userCount = count;
+    return true;
+  });
 }
 
 bool cSecFile::SaveUserIndex(int position) {

@@ -101,8 +101,9 @@ bool cSecFile::CheckMasterPWIsOK(const char* master) {
     const std::string key = master;
     const auto image = HasIndex() ? Fetch() : std::nullopt;
     for (int i = 0; image && HasEntry(i); ++i) {
-      if (Decipher(*image, i, FieldText(index[i].userId), key, kByMasterPassword) == kLoaded)
+      if (Decipher(*image, i, FieldText(index[i].userId), key, kByMasterPassword) == kLoaded) {
         return true;
+      }
     }
     return false;
   });
@@ -123,12 +124,14 @@ int cSecFile::Load(const std::string& userId, const std::string& password, int m
   const int position = GetUserIndex(userId.c_str());
   if (position < 0) {
     // The host may go on to add this user, under the master password that it gave.
-    if (mode == kByMasterPassword && requirement_ == kRequired)
+    if (mode == kByMasterPassword && requirement_ == kRequired) {
       SetFieldText(masterPassword, password);
+    }
     return kNoSuchUser;
   }
-  if (mode == kByMasterPassword || !password.empty())
+  if (mode == kByMasterPassword || !password.empty()) {
     return Decipher(*image, position, userId, password, mode);
+  }
   if (requirement_ == kRequired) return kPasswordMissing;
   return Decipher(*image, position, userId, FieldText(masterPassword), kByMasterPassword);
 }

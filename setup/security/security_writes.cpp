@@ -4,8 +4,8 @@
 #include "platform/clock.h"
 #include "platform/file_replacement.h"
 #include "platform/file_system.h"
+#include "platform/lock_file.h"
 #include "platform/text.h"
-#include "setup/file_turn.h"
 #include "setup/security/security_image.h"
 #include "varnix/security_file.h"
 
@@ -14,27 +14,28 @@ using namespace varnix::platform;
 using namespace varnix::setup;
 using frame::Guarded;
 
-// The object takes over the new header and index only once they are stored.
+// Fails unless the header has been read. The object takes over the new header and index only once
+// they are stored.
 template <class Edit>
 bool cSecFile::Rewrite(Edit edit) {
-  return headerRead_ && Guarded(false, [&] {
-           const auto turn = TakeTurnAt(path_);
-           const auto stored = turn ? Fetch() : std::nullopt;
-           if (!stored) return false;
-           // Somebody else may have switched passwords on or off.
-           if (FieldText(stored->header().masterPassword) != storedMaster_) {
-             TakeRequirement(stored->header());
-           }
-           Image image = *stored;
-           if (!edit(image) ||
-               (image.bytes() != stored->bytes() && !WriteFile(path_, image.bytes())))
-             return false;
-           if (FieldText(image.header().masterPassword) != storedMaster_) {
-             TakeRequirement(image.header());
-           }
-           if (image.index() != stored->index()) TakeIndex(image);
-           return true;
-         });
+  if (!headerRead_) return false;
+  return Guarded(false, [&] {
+    const auto turn = LockFile::AcquireFor(path_);
+    const auto stored = turn ? Fetch() : std::nullopt;
+    if (!stored) return false;
+    // Somebody else may have switched passwords on or off.
+    if (FieldText(stored->header().masterPassword) != storedMaster_) {
+      TakeRequirement(stored->header());
+    }
+    Image image = *stored;
+    if (!edit(image)) return false;
+    if (image.bytes() != stored->bytes() && !WriteFile(path_, image.bytes())) return false;
+    if (FieldText(image.header().masterPassword) != storedMaster_) {
+      TakeRequirement(image.header());
+    }
+    if (image.index() != stored->index()) TakeIndex(image);
+    return true;
+  });
 }
 
 void cSecFile::PutHeader(Image& image, Requirement requirement) const {
@@ -78,33 +79,35 @@ bool cSecFile::WriteIndex() {
 }
 
 bool cSecFile::WriteCurUser(int position, const char*, const char*) {
-  return HasEntry(position) && Rewrite([&](Image& image) {
-           PutCurrentUser(image, position);
-           return PutIndex(image);
-         });
+  if (!HasEntry(position)) return false;
+  return Rewrite([&](Image& image) {
+    PutCurrentUser(image, position);
+    return PutIndex(image);
+  });
 }
 
 bool cSecFile::AddUpdateWriteCurUser() {
-  const bool written = ReadFileHead() && Rewrite([&](Image& image) {
-                         auto entries = image.index();
-                         int position = FindUser(entries, FieldText(currentUser.signIn.userId));
-                         if (position < 0) {
-                           position = static_cast<int>(entries.size());
-                           entries.emplace_back();
-                         }
-                         entries[position] = IndexEntryOf(currentUser, position);
-                         PutCurrentUser(image, position);
-                         image.SetIndex(std::move(entries));
-                         PutHeader(image, requirement_);
-                         return true;
-                       });
+  ReadFileHead();
+  const bool written = Rewrite([&](Image& image) {
+    auto entries = image.index();
+    int position = FindUser(entries, FieldText(currentUser.signIn.userId));
+    if (position < 0) {
+      position = static_cast<int>(entries.size());
+      entries.emplace_back();
+    }
+    entries[position] = IndexEntryOf(currentUser, position);
+    PutCurrentUser(image, position);
+    image.SetIndex(std::move(entries));
+    PutHeader(image, requirement_);
+    return true;
+  });
   CloseFile();
   return written;
 }
 
 bool cSecFile::DeleteUser(const char* userId) {
   if (userId == nullptr) return false;
-  if (!ReadFileHead()) return Guarded(false, [&] { return IsMissing(CheckExists(path_).error()); });
+  if (!ReadFileHead()) return Guarded(false, [&] { return !MayExist(path_); });
 
   const bool gone = Rewrite([&](Image& image) {
     auto entries = image.index();
@@ -127,21 +130,24 @@ bool cSecFile::DeleteUser(const char* userId) {
 bool cSecFile::ChangeToPWNeeded(const char* master) {
   if (master == nullptr) return false;
   SetFieldText(masterPassword, TextOf(master, kLongestMasterPassword));
-  const bool written = ReadFileHead() && Rewrite([&](Image& image) {
-                         PutHeader(image, kRequired);
-                         return true;
-                       });
+  ReadFileHead();
+  const bool written = Rewrite([&](Image& image) {
+    PutHeader(image, kRequired);
+    return true;
+  });
   CloseFile();
   return written;
 }
 
 bool cSecFile::ChangeToPWNotNeeded(const char* master) {
-  const bool written = master != nullptr && ReadFileHead() && Rewrite([&](Image& image) {
-                         if (requirement_ == kNotRequired) return true;
-                         SetFieldText(masterPassword, TextOf(master, kLongestMasterPassword));
-                         PutHeader(image, kNotRequired);
-                         return true;
-                       });
+  if (master == nullptr) return false;
+  ReadFileHead();
+  const bool written = Rewrite([&](Image& image) {
+    if (requirement_ == kNotRequired) return true;
+    SetFieldText(masterPassword, TextOf(master, kLongestMasterPassword));
+    PutHeader(image, kNotRequired);
+    return true;
+  });
   CloseFile();
   return written;
 }
@@ -165,7 +171,7 @@ bool cSecFile::CreateNewFile(const char* folder, int txMode, int format, const c
     PutCurrentUser(*image, 0);
     image->SetIndex({IndexEntryOf(currentUser, 0)});
     PutHeader(*image, passwordsRequired != 0 ? kRequired : kNotRequired);
-    const auto turn = TakeTurnAt(path_);
+    const auto turn = LockFile::AcquireFor(path_);
     if (!turn || !WriteFile(path_, image->bytes())) return false;
     TakeRequirement(image->header());
     TakeIndex(*image);

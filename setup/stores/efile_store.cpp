@@ -76,8 +76,9 @@ const CString& CEfileSetupIO::GetPrepNum() {
       const auto [offset, width] = business ? kBusinessPreparerNumber : kT1PreparerNumber;
       std::string field(width, '\0');
       // A record that delivers nothing does not erase the stored number.
-      if (setup::ReadField(offset, field) > 0U)
+      if (setup::ReadField(offset, field) > 0U) {
         values_.prepNum = CString(platform::FieldText(field));
+      }
     });
   }
   return values_.prepNum;

@@ -2,10 +2,13 @@
 
 #include <tuple>
 
+#include "frame/basic_state.h"
 #include "platform/file_system.h"
+#include "platform/lock_file.h"
 #include "setup/policy.h"
 #include "setup/stores/store_file.h"
 #include "varnix/ini_layers.h"
+#include "varnix/ini_module.h"
 
 namespace varnix::setup {
 namespace {
@@ -14,11 +17,18 @@ int g_liveStores = 0;
 
 std::string EncryptedPathOf(const std::string& path) { return path + 'X'; }
 
+// Before a sign-in the init string is not the firm's, and nobody who has signed in could decipher
+// the layer again.
+bool LacksFirmsKey(const CVXINIFile& layer) {
+  return !CVXINIModule::IsInitialized() &&
+         platform::MayExist(frame::ModuleFile("SEC", layer.GetDataPath(), layer.GetTxMode()));
+}
+
 }  // namespace
 
 bool IsSealed(const std::string& path) {
-  return HostPolicy().isVX_GBLEncrytped() &&
-         !platform::IsMissing(platform::CheckExists(EncryptedPathOf(path)).error());
+  return platform::MayExist(EncryptedPathOf(path)) &&
+         (HostPolicy().isVX_GBLEncrytped() || !platform::MayExist(path));
 }
 
 bool Unseal(const std::string& path) {
@@ -28,7 +38,7 @@ bool Unseal(const std::string& path) {
   const auto sealed = platform::File::Open(EncryptedPathOf(path), platform::Access::kRead);
   if (!sealed || !sealed->IsAt(encrypted) || !layer.DoEncrypt(CVXINIFile::kDecipher)) return false;
   if (layer.DoDeleteFile(encrypted) != 0) return true;
-  layer.DoDeleteFile(path);
+  if (platform::Exists(encrypted)) layer.DoDeleteFile(path);
   return false;
 }
 
@@ -45,8 +55,8 @@ void ReleaseGlobalLayer() {
   CVXEfileGblINIFile layer;
   layer.Authorize(CVXINIFile::kMayEncipher);
   const std::string path = layer.GetClearFullPath();
-  if (!platform::Exists(path)) return;
-  const auto turn = TakeTurnAt(path);
+  if (!platform::Exists(path) || LacksFirmsKey(layer)) return;
+  const auto turn = platform::LockFile::AcquireFor(path);
   if (turn && !IsSealed(path) && layer.DoEncrypt(CVXINIFile::kEncipher)) layer.DoDeleteFile(path);
 }
 

@@ -13,7 +13,8 @@ namespace varnix::setup {
 void HoldGlobalLayer();
 void ReleaseGlobalLayer();
 
-/// Whether `path` is the clear name of a global layer that is enciphered now.
+/// Whether `path` is the clear name of a global layer that is enciphered now. A host whose policy
+/// does not encrypt goes by the clear file if there is one, but must not begin an empty one.
 bool IsSealed(const std::string& path);
 
 /// Makes that file clear, if it is the running module's. The caller holds its lock.

@@ -16,10 +16,11 @@ CIniLineFileIO::~CIniLineFileIO() { Guarded(ReleaseGlobalLayer); }
 
 bool CIniLineFileIO::Init(const char* path, int mode) {
   mode_ = mode;
-  open_ = path != nullptr && Guarded(false, [&] {
-            path_ = path;
-            return Reload();
-          });
+  open_ = Guarded(false, [&] {
+    if (path == nullptr) return false;
+    path_ = path;
+    return Reload();
+  });
   return open_;
 }
 
@@ -65,12 +66,13 @@ bool CIniLineFileIO::AddLine(const char* format, ...) {
 }
 
 bool CIniLineFileIO::RemoveSection(std::int32_t from, std::int32_t to) {
-  return from >= 0 && from <= to && Guarded(false, [&] {
-           return Change([&](std::string& text) {
-             text.erase(std::min<std::size_t>(from, text.size()), to - from);
-             return true;
-           });
-         });
+  if (from < 0 || from > to) return false;
+  return Guarded(false, [&] {
+    return Change([&](std::string& text) {
+      text.erase(std::min<std::size_t>(from, text.size()), to - from);
+      return true;
+    });
+  });
 }
 
 bool CIniLineFileIO::Change(const std::function<bool(std::string& text)>& edit) {

@@ -113,8 +113,9 @@ int CSlipNumberSetupIO::GetNextFreeNumber(int& number) {
   if (!transaction) return kFileFailure;
   const bool found = transaction.Read();
   if (efile_) {
-    if (std::min(values_.minEfile, values_.maxEfile) < 0 && !InheritEfileRange(transaction))
+    if (std::min(values_.minEfile, values_.maxEfile) < 0 && !InheritEfileRange(transaction)) {
       return kFileFailure;
+    }
     return Draw(transaction, values_.minEfile, values_.maxEfile, number, true);
   }
   if (!found && taxYear_ <= kind_.lastYearAtFormerLocation && !InheritPaperNumber(transaction)) {

@@ -77,9 +77,10 @@ bool CSetupIO::Write(int sectionIndex, int&) {
 }
 
 bool CSetupIO::RemoveSection(CIniLineFileIO& file, const char* tag) {
-  return tag != nullptr && Guarded(false, [&] {
-           return file.Change([&](std::string& text) { return RemoveSections(text, tag); });
-         });
+  if (tag == nullptr) return false;
+  return Guarded(false, [&] {
+    return file.Change([&](std::string& text) { return RemoveSections(text, tag); });
+  });
 }
 
 bool CSetupIO::ReadSection(std::string_view text, std::string_view tag) const {

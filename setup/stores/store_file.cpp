@@ -22,7 +22,7 @@ Result<std::string> ReadWith(const std::string& path, Access access) {
 
 Result<StoreFile> StoreFile::Lock(const std::string& path, int module) {
   if (path.empty()) return Error::kPathNotFound;
-  auto turn = TakeTurnAt(path);
+  auto turn = platform::LockFile::AcquireFor(path);
   if (!turn) return turn.error();
   // An empty file in the place of an enciphered one would later be enciphered over it.
   if (IsSealed(path) && !Unseal(path)) return Error::kAccessDenied;
@@ -36,10 +36,12 @@ Result<StoreFile> StoreFile::Lock(const std::string& path, int module) {
 }
 
 Result<std::string> StoreFile::Read(const std::string& path, Access access, int module) {
-  // Files are only ever replaced whole, so reading one that is there takes no lock.
+  // Files are only ever replaced whole, so reading one that is there takes no lock. One that is
+  // being enciphered is closed to others, and then gone: the lock waits for the end of that.
   if (!IsSealed(path)) {
     auto text = ReadWith(path, access);
-    if (!IsMissing(text.error()) || (access == Access::kRead && !IsSealed(path))) return text;
+    const bool awaited = IsMissing(text.error()) && (access != Access::kRead || IsSealed(path));
+    if (!awaited && text.error() != Error::kSharingViolation) return text;
   }
   auto file = Lock(path, module);
   if (!file) return file.error();

@@ -2,8 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "setup/file_turn.h"
+#include "platform/lock_file.h"
 
 namespace varnix::setup {
 

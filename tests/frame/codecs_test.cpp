@@ -78,8 +78,9 @@ TEST(Sha1, MatchesThePublishedDigests) {
     Sha1Context context;
     std::uint8_t digest[20];
     Sha1Reset(&context);
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i) {
       Sha1Input(&context, Raw(piece), static_cast<unsigned>(piece.size()));
+    }
     Sha1Result(&context, digest);
     ASSERT_EQ(Sha1Result(&context, digest), 0);
     EXPECT_EQ(fmt::format("{:02x}", fmt::join(digest, "")), expected);

@@ -59,8 +59,9 @@ TEST_F(Paths, WritabilityGoesByTheProbeWhichLeavesNoTrace) {
 TEST_F(Paths, AvailabilityNamesAndLogsTheObstacle) {
   const std::pair<const char*, std::uint32_t> cases[] = {
       {"C:\\Data", 0}, {"/", 0}, {"C:\\none", 2}, {"Q:\\", 15}, {"log", 15}, {"\\\\server\\x", 53}};
-  for (const auto& [path, error] : cases)
+  for (const auto& [path, error] : cases) {
     EXPECT_EQ(CheckPathAvailability(path, true), error) << path;
+  }
   EXPECT_THAT(installation.LoggedMessages(),
               ElementsAre("The file was not found.", "The drive was not found.",
                           "The drive was not found.", "The network path cannot be reached."));

@@ -48,7 +48,7 @@ TEST_F(Files, ALockFileSerialisesProcesses) {
   WriteBytes("counter", "");
   const auto codes = RunInProcesses(8, [](int) {
     for (int i = 0; i < 10; ++i) {
-      const auto turn = LockFile::Acquire("counter.lck");
+      const auto turn = LockFile::AcquireFor("counter");
       if (!turn || !WriteFile("counter", *ReadFile("counter") + '.')) return 1;
     }
     return 0;

@@ -56,6 +56,14 @@ Report SaveBatchLog(Site site) {
   return Report::kNone;
 }
 
+// Btrieve's way, which a space in the path calls for.
+Report CopySkeleton(Site site) {
+  for (const char* marker : {"USE-BTRV", "USE-PRV"}) fs::create_directory(site.data() / marker);
+  fs::create_directory_symlink(site.data(), site.root() / "My Data");
+  fs::rename("source", "QRV_SKEL.FLAT");
+  return Said(MakeSkeletonFile(1, "C:\\My Data\\target", "", true, nullptr));
+}
+
 Rows WholeFiles() {
   return {
       Replacing("EncodeFile",
@@ -64,6 +72,7 @@ Rows WholeFiles() {
                 [](Site) { return Said(Base64FileCoder().DecodeFile("source", kTarget) == 0); }),
       Replacing("MakeSkeletonFile",
                 [](Site) { return Said(MakeSkeletonFile(1, kTarget, "", true, nullptr)); }),
+      Replacing("CopySkeletonFile", CopySkeleton),
       Replacing("CreateMetainfoData",
                 [](Site) { return Said(CreateMetainfoData(kTarget, ExportMetadata{})); }),
       Replacing(
@@ -120,6 +129,7 @@ Rows SetupRecord() {
       row("BuildSetup", bridge(kBuildSetup), fields({2302})),
       row("ApplyUserLayer", bridge(kApplyUserLayer), fields({2302})),
       row("ResetSection", bridge(kResetSection), fields({2302})),
+      row("ResetSectionToCompany", bridge(kResetSectionToCompany), fields({2302})),
   };
 }
 
@@ -166,6 +176,18 @@ Rows Layers() {
                      company.Commit());
        },
        ObserveLayers},
+      {"ResetEncryptedLayer", PrepareLayers,
+       [](Site site) {
+         Encrypt(site);
+         CVXCompanyINIFile company;
+         company.Authorize(CVXINIFile::kMayEncipher);
+         return Said(company.ResetContent() && company.Commit());
+       },
+       ObserveLayers},
+      {"TakeOverFormerLayer",
+       [](Site site) { WriteBytes(site.module() / "VX1ADMIN.INI", LayerText("[Firm]\n")); },
+       [](Site) { return Said(CVXCompanyINIFile().Create()); },
+       [](Site site) { return Observations{Contents(site.module() / "VX1_COMP.INIT")}; }},
       {"RestoreBackup",
        [](Site site) {
          PrepareLayers(site);
@@ -226,33 +248,79 @@ int DrawSlipNumber() {
   return kDraw(number, false) == 0 ? number : -1;
 }
 
+int DrawIsaNumber() { return CEfileSetupIO("C:\\Data\\", 1).GetAndIncrementISA(); }
+
+// The same operation on an encrypted global layer. Unless the observer leaves only the encrypted
+// file, it has seen nothing, which fails the row.
+WriteOperation Encrypted(const char* name, const WriteOperation& clear) {
+  return {name,
+          [=](Site site) {
+            PrepareLayers(site);
+            Encrypt(site);
+            clear.prepare(site);
+          },
+          [=](Site site) {
+            Encrypt(site);
+            return clear.run(site);
+          },
+          [=](Site site) {
+            Encrypt(site);
+            const Observations seen = clear.observe(site);
+            const bool sealed = fs::exists(site.module() / "VX1EFSU.GBLX") &&
+                                !fs::exists(site.module() / "VX1EFSU.GBL");
+            return sealed ? seen : Observations{};
+          }};
+}
+
+// An operation on a store's file that holds `text`.
+WriteOperation Editing(const char* name, const char* text, bool (*edit)()) {
+  static constexpr const char* kFile = "T5013/VX5013EFISA.GBL";
+  return {name, [=](Site site) { WriteBytes(site.data() / kFile, text); },
+          [=](Site) { return Said(edit()); },
+          [](Site site) { return Observations{Contents(site.data() / kFile)}; }};
+}
+
 Rows Stores() {
-  const auto encrypted = [](auto stage) {
-    return [=](Site site) {
-      Encrypt(site);
-      return stage(site);
-    };
-  };
-  const auto write = [](Site) { return Said(StoreAuditEvents(7)); };
+  static constexpr const char* kPath = "C:\\Data\\T5013\\VX5013EFISA.GBL";
+  const WriteOperation write = {"StoreWrite", PrepareStores,
+                                [](Site) { return Said(StoreAuditEvents(7)); }, ObserveStores};
+  const WriteOperation isa = Drawing("IsaNumber", 1, DrawIsaNumber);
   return {
-      {"StoreWrite", PrepareStores, write, ObserveStores},
-      {"EncryptedStoreWrite",
-       [=](Site site) {
-         PrepareLayers(site);
-         encrypted(PrepareStores)(site);
-       },
-       encrypted(write), encrypted(ObserveStores)},
-      Drawing("IsaNumber", 1, [] { return CEfileSetupIO("C:\\Data\\", 1).GetAndIncrementISA(); }),
+      write,
+      Encrypted("EncryptedStoreWrite", write),
+      isa,
+      Encrypted("EncryptedIsaNumber", isa),
       Drawing("RL15Number", 4, DrawSlipNumber<GetNextFreeRL15Number>),
       Drawing("RL16Number", 3, DrawSlipNumber<GetNextFreeRL16Number>),
+      Editing("InheritEfileRange", "[SLIPS_EFILE_2024]\rRL15MinEfileNum=5\rRL15MaxEfileNum=9\r",
+              [] {
+                int number = 0;
+                return GetNextFreeRL15Number(number, true) == 0;
+              }),
+      Editing("ResetSlipNumber", "[SLIPS2025]\rLastRL15Num=5\r",
+              [] {
+                return CRL15NumberSetupIO("C:\\Data\\", 0, 2025, false, false).ResetRL15Number() ==
+                       0;
+              }),
+      Editing("AddLine", "one\r",
+              [] {
+                CIniLineFileIO file;
+                return file.Init(kPath, 0) && file.AddLine("two");
+              }),
+      Editing("RemoveLines", "one\rtwo\r",
+              [] {
+                CIniLineFileIO file;
+                return file.Init(kPath, 0) && file.RemoveSection(0, 4);
+              }),
   };
 }
 
 Rows SecurityFile() {
-  const auto row = [](const char* name, bool (*change)(cSecFile&)) {
-    const auto prepare = [](Site site) {
+  const auto row = [](const char* name, bool (*change)(cSecFile&), bool required = true) {
+    const auto prepare = [=](Site site) {
       InstallKeyMaterial(site);
-      WriteBytes(site.module() / "VX1SEC", SecurityFileOf({{"JB", "secret"}, {"AL", "other"}}));
+      WriteBytes(site.module() / "VX1SEC",
+                 SecurityFileOf({{"JB", "secret"}, {"AL", "other"}}, required));
     };
     const auto run = [=](Site) {
       cSecFile file;
@@ -264,9 +332,10 @@ Rows SecurityFile() {
       cSecFile file;
       file.Init("C:\\Data\\", 1, 0);
       file.ReadFileHead();
-      return Observations{
-          fmt::format("{} {} {} {}", file.GetNeedForPW(), file.LoadUserRecord("JB", "secret", 0),
-                      file.LoadUserRecord("AL", "other", 0), file.UserRecordExists("NEW"))};
+      return Observations{fmt::format("{} {} {} {} {}", file.header.firstText, file.GetNeedForPW(),
+                                      file.LoadUserRecord("JB", "secret", 0),
+                                      file.LoadUserRecord("AL", "other", 0),
+                                      file.UserRecordExists("NEW"))};
     };
     return WriteOperation{name, prepare, run, observe};
   };
@@ -282,6 +351,21 @@ Rows SecurityFile() {
             return file.AddUpdateWriteCurUser();
           }),
       row("DeleteUser", [](cSecFile& file) { return file.DeleteUser("AL"); }),
+      row("WriteCurUser",
+          [](cSecFile& file) {
+            file.currentUser.profile.credentials.password[0] = 'S';
+            return file.WriteCurUser(0, "", "");
+          }),
+      row("WriteIndex",
+          [](cSecFile& file) { return file.ChangeIndexSize(1) && file.WriteIndex(); }),
+      row("WriteFileHead",
+          [](cSecFile& file) {
+            file.header.firstText[0] = 'x';
+            return file.WriteFileHead();
+          }),
+      row(
+          "RequirePasswords",
+          [](cSecFile& file) { return file.ChangeToPWNeeded(kMasterPassword.data()); }, false),
       row("DropPasswords",
           [](cSecFile& file) { return file.ChangeToPWNotNeeded(kMasterPassword.data()); }),
   };

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <array>
 #include <bit>
 
 #include "testkit/master_dictionary.h"
@@ -167,6 +168,14 @@ TEST_F(Bridge, ThePolicyInForceLocksSectionsAndFields) {
   policy.ReplaceFeatureBits(1, 6);
   EXPECT_TRUE(policy.GetFeatureBit(1, 3));
   EXPECT_FALSE(policy.GetFeatureBit(3));
+
+  policy.SetDBLocation("a");
+  policy.SetDomain("b");
+  policy.SetSDKPwd("c");
+  cVarnixPolicy copy = policy;
+  EXPECT_TRUE(copy.GetPreferenceBit(128)) << "a copy has the same pair in force";
+  EXPECT_THAT((std::array{copy.GetDBLocation(), copy.GetDomain(), copy.GetSDKPwd()}),
+              ElementsAre("a", "b", "c"));
 }
 
 TEST_F(Bridge, WritesOnlyDifferencesUpToTheMouseAndKeepsUnknownSections) {
@@ -233,6 +242,16 @@ TEST_F(Bridge, AFailedOrKilledCommitLeavesTheFormerLayerWhole) {
   EXPECT_EQ(ReadBytes(user), former + "\r\n[Firm]\r\nCopies=2\r\n");
 }
 
+TEST_F(Bridge, ACommitFailsWhileAnEncryptedUserLayerWouldHideIt) {
+  SignIn(installation);
+  WriteBytes(installation.module() / "VX1JB.INIX", EncryptedLayer(LayerText(), 3));
+  {
+    const ScopedFault fault({.calls = kRemovals, .path = ".INIX", .times = kAlways});
+    EXPECT_EQ(CommitSetupToINI(nullptr), 1);
+  }
+  EXPECT_EQ(CommitSetupToINI(nullptr), 0);
+}
+
 TEST_F(Bridge, AFailedLayerFailsTheCallButTheOthersStillRun) {
   WriteBytes(installation.module() / "VX1_COMP.INIX", "damaged");
   WriteBytes(installation.module() / "VX1_WORK.INIT", LayerText("[Firm]\nCopies=3\n"));
@@ -254,8 +273,9 @@ TEST_F(Bridge, ProcessesThatStartTogetherAllGetTheEncryptedLayer) {
   EXPECT_THAT(RunInProcesses(4,
                              [&](int) {
                                int failures = 0;
-                               for (int i = 0; i < 10; ++i)
+                               for (int i = 0; i < 10; ++i) {
                                  failures += Run(kResetSectionToCompany, "Firm");
+                               }
                                return failures;
                              }),
               testing::Each(0));
@@ -317,8 +337,13 @@ TEST_F(Bridge, AnUnsoundDictionaryFailsBeforeTheRecordIsTouched) {
 TEST_F(Bridge, DamagedLinesAreAppliedAndReportedWithoutTheirPasswords) {
   host.SetProfileValue("System", "ReportSetupTrouble", "1");
   for (const unsigned id : {888, 3108, 889, 891, 892}) host.SetString(id, std::to_string(id));
+  const ScopedFault inItsTurn(
+      {.calls = kWrites, .path = "SETUP.DAT", .effect = Effect::kNone, .before = [&] {
+         EXPECT_THAT(host.boxes(), IsEmpty()) << "a box would keep every other process waiting";
+       }});
   ASSERT_EQ(Apply("[Firm]\nName=a\tb\nOrbelPassword=\"s3\tc\"\nOrbelPassword s3cret\n"), 0);
 
+  EXPECT_EQ(inItsTurn.hits(), 1);
   EXPECT_EQ(Peek(2302, 3), "a\tb");
   EXPECT_THAT(host.boxTexts(), ElementsAre("888\n\n3108\n\n889\n\n891\n\n892"));
   EXPECT_THAT(ReadBytes("VXAUDIT.LOG"), testing::MatchesRegex("[0-9]+\t128\t0\t0\t0\t\r\n"));

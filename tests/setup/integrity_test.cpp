@@ -75,7 +75,7 @@ TEST_F(Integrity, ABackupReplacesTheUserLayerOrStays) {
   EXPECT_EQ(ReadBytes(layer), "damaged");
   RestoreInitBackupSnapshotIfItExists(g_szDataPath, 4, "ABCD");
   EXPECT_EQ(ReadBytes(layer), "backup");
-  EXPECT_THAT(NamesIn(layer.parent_path()), ElementsAre("VX5013ABCD.INIT"));
+  EXPECT_THAT(NamesIn(layer.parent_path()), ElementsAre("VX5013ABCD.INIT", "VX5013_LAYERS.lck"));
   EXPECT_THAT(ReadBytes("VXAUDIT.LOG"),
               HasSubstr("\t126\t0\t0\t0\tC:\\Data\\T5013\\VX5013ABCD.INIT"));
 }

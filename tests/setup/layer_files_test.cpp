@@ -87,6 +87,21 @@ TEST_F(LayerFiles, AFailedEncipheringKeepsBothTheChangesAndTheFormerFile) {
   }
 }
 
+TEST_F(LayerFiles, ChangesThatSomebodyElseDeletedAreNotReportedAsStored) {
+  policy.SetEncryptVX_WORK(true);
+  WriteBytes(installation.module() / "VX1_WORK.INIX", EncryptedLayer(text, 2));
+  CVXWorkgroupINIFile layer;
+  layer.Authorize(CVXINIFile::kMayEncipher);
+  ASSERT_TRUE(layer.IsEncrypted() && layer.Create());
+  WriteBytes(installation.module() / "VX1_WORK.INIT", edited);
+  // Another process's call of the bridge runs while this one waits for its turn.
+  const ScopedFault rival(
+      {.calls = kLocks, .path = "VX1_LAYERS.lck", .effect = Effect::kNone, .before = [] {
+         CVXWorkgroupINIFile().Create();
+       }});
+  EXPECT_FALSE(layer.Commit());
+}
+
 TEST_F(LayerFiles, AFileThatDoesNotDecipherChangesNothing) {
   const std::pair<std::string, const char*> cases[] = {
       {"", "INI- Empty INI file"},

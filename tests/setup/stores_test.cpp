@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 
+#include <array>
 #include <numeric>
 
+#include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 #include "testkit/setup_files.h"
 #include "tests/support/library_test.h"
@@ -52,6 +55,57 @@ TEST_F(Stores, EachHasItsFileSectionAndDefaults) {
   EXPECT_EQ(code, 3) << "no folder";
   installation.Start({.module = 4});
   EXPECT_EQ(CEfileSetupIO(g_szDataPath, 4).GetAuto(), 0);
+}
+
+TEST_F(Stores, EachAccessorReachesItsOwnKey) {
+  using Efile = CEfileSetupIO;
+  using Mr69 = CMR69SetupIO;
+  using Rl15 = CRL15NumberSetupIO;
+  using Rl16 = CRL16NumberSetupIO;
+  const auto check = [&](auto&& store, const char* key, auto set, auto get, auto value) {
+    (store.*set)(value);
+    EXPECT_EQ((store.*get)(), value) << key;
+    ASSERT_TRUE(store.Write(0, code));
+    char path[260];
+    store.BuildIniFilePath(path);
+    EXPECT_THAT(platform::ReadFile(path).value_or(""),
+                HasSubstr(fmt::format("\r{}={}\r", key, value)));
+  };
+  Efile efile(g_szDataPath, 3);
+  check(efile, "Version", &Efile::SetVersion, &Efile::GetVersion, 11);
+  check(efile, "CorrectSetup", &Efile::SetCorrectSetup, &Efile::GetCorrectSetup, 12);
+  check(efile, "PrepNum", &Efile::SetPrepNum, &Efile::GetPrepNum, "a");
+  check(efile, "TransNum", &Efile::SetTransNum, &Efile::GetTransNum, "b");
+  check(efile, "CarrierType", &Efile::SetCarrierType, &Efile::GetCarrierType, 13);
+  check(efile, "TransmitterType", &Efile::SetTransmitterType, &Efile::GetTransmitterType, 14);
+  check(efile, "Auto", &Efile::SetAuto, &Efile::GetAuto, 15);
+  check(efile, "Which", &Efile::SetWhichClientsToEfile, &Efile::GetWhichClientsToEfile, 16);
+  check(efile, "CarrierNUI", &Efile::SetCarrierNUI, &Efile::GetCarrierNUI, "c");
+  check(efile, "CarrierNode", &Efile::SetCarrierNode, &Efile::GetCarrierNode, "d");
+  check(efile, "ISA", &Efile::SetISA, &Efile::GetISA, 17);
+  check(efile, "ThirdParty", &Efile::SetThirdParty, &Efile::GetThirdParty, 18);
+  check(efile, "OrgType", &Efile::SetOrgType, &Efile::GetOrgType, 19);
+  check(efile, "TransSource", &Efile::SetTransSource, &Efile::GetTransSource, 20);
+  Mr69 mr69(g_szDataPath, 1);
+  check(mr69, "Version", &Mr69::SetVersion, &Mr69::GetVersion, 11);
+  check(mr69, "CorrectSetup", &Mr69::SetCorrectSetup, &Mr69::GetCorrectSetup, 12);
+  check(mr69, "MR69PrepNum", &Mr69::SetPrepNum, &Mr69::GetPrepNum, "a");
+  check(mr69, "MR69PrepPW", &Mr69::SetPrepPW, &Mr69::GetPrepPW, "b");
+  check(mr69, "MR69RetrieveT1", &Mr69::SetRetrieveT1, &Mr69::GetRetrieveT1, 13);
+  check(mr69, "MR69InsertKws", &Mr69::SetInsertKws, &Mr69::GetInsertKws, 14);
+  check(mr69, "MR69Auto", &Mr69::SetAuto, &Mr69::GetAuto, 15);
+  check(CAuditSetupIO(g_szDataPath, 1), "SystemEvents", &CAuditSetupIO::SetSystemEvents,
+        &CAuditSetupIO::GetSystemEvents, 11);
+  Rl15 paper15(g_szDataPath, 0, 2025, false, false), efile15(g_szDataPath, 0, 2025, true, false);
+  check(paper15, "LastRL15Num", &Rl15::SetRL15Num, &Rl15::GetRL15Num, 11);
+  check(efile15, "LastRL15NumEfile", &Rl15::SetRL15EfileNum, &Rl15::GetRL15EfileNum, 12);
+  check(efile15, "RL15MinEfileNum", &Rl15::SetRL15MinEfileNum, &Rl15::GetRL15MinEfileNum, 13);
+  check(efile15, "RL15MaxEfileNum", &Rl15::SetRL15MaxEfileNum, &Rl15::GetRL15MaxEfileNum, 14);
+  Rl16 paper16(g_szDataPath, 0, 2025, false, false), efile16(g_szDataPath, 0, 2025, true, false);
+  check(paper16, "LastRL16Num", &Rl16::SetRL16Num, &Rl16::GetRL16Num, 11);
+  check(efile16, "LastRL16NumEfile", &Rl16::SetRL16EfileNum, &Rl16::GetRL16EfileNum, 12);
+  check(efile16, "RL16MinEfileNum", &Rl16::SetRL16MinEfileNum, &Rl16::GetRL16MinEfileNum, 13);
+  check(efile16, "RL16MaxEfileNum", &Rl16::SetRL16MaxEfileNum, &Rl16::GetRL16MaxEfileNum, 14);
 }
 
 TEST_F(Stores, TheFirstSectionIsReadAndAllAreReplaced) {
@@ -171,6 +225,12 @@ TEST_F(Stores, PaperSlipsRunThroughTheirRange) {
   EXPECT_EQ(store.ResetRL15Number(), 0);
   EXPECT_EQ(store.GetNextRL15Number(5, 6, number, false), 0);
   EXPECT_EQ(number, 5);
+
+  CRL16NumberSetupIO nextYear(g_szDataPath, 0, 2025, false, false);
+  nextYear.SetTaxYear(2026);
+  EXPECT_EQ(nextYear.ResetRL16Number() | nextYear.GetNextRL16Number(7, 8, number, false), 0);
+  EXPECT_EQ(ReadBytes(installation.data() / "T3/VX3EFISA.GBL"),
+            tag + "[SLIPS2025]\rLastRL16Num=54000000\r[SLIPS2026]\rLastRL16Num=7\r");
 }
 
 TEST_F(Stores, OldYearsContinueFromTheFormerLocation) {
@@ -245,6 +305,53 @@ TEST_F(EncryptedStores, ALayerThatDoesNotDecipherIsNotOpenedNorOverwritten) {
   }
 }
 
+TEST_F(EncryptedStores, AHostThatDoesNotEncryptBeginsNoEmptyLayerBesideTheRealOne) {
+  policy.SetEncryptVX_GBL(false);
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(), 50000123);
+  EXPECT_FALSE(fs::exists(sealed));
+
+  WriteBytes(sealed, EncryptedLayer(text, 4));
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(), 50000124) << "by the clear file";
+}
+
+TEST_F(EncryptedStores, AProcessThatHasNotSignedInDoesNotLockTheFirmOut) {
+  const auto signedIn = std::to_array(CVXINIModule::m_szInitString);
+  fs::remove(sealed);
+  WriteBytes(global, text);
+  CVXINIModule::Initialize("JB", "wrong", g_szDataPath, 1);
+  EXPECT_FALSE(CAuditSetupIO(g_szDataPath, 1).Read(0, code));
+
+  std::ranges::copy(signedIn, CVXINIModule::m_szInitString);
+  EXPECT_TRUE(CEfileSetupIO(g_szDataPath, 1).Read(0, code));
+  EXPECT_EQ(ReadBytes(sealed), EncryptedLayer(text, 4));
+}
+
+TEST_F(EncryptedStores, AHostsLayerObjectChangesTheFilesOnlyWhileNoStoreCan) {
+  const auto expectLocked = [] {
+    const auto lock =
+        platform::File::Open("C:\\Data\\T1\\VX1EFSU.GBL.lck", platform::Access::kReadWrite);
+    EXPECT_TRUE(lock && lock->TryLock({0, 1}).error() == platform::Error::kLockViolation);
+  };
+  const ScopedFault changes({.calls = kRenames | kRemovals,
+                             .path = "EFSU",
+                             .times = kAlways,
+                             .effect = Effect::kNone,
+                             .before = expectLocked});
+  CVXEfileGblINIFile layer;
+  layer.Authorize(CVXINIFile::kMayEncipher);
+  EXPECT_TRUE(layer.Create() && layer.Commit() && layer.ResetContent() && layer.Commit());
+  EXPECT_EQ(changes.hits(), 7);
+}
+
+TEST_F(EncryptedStores, AReadDoesNotFailBecauseTheLayerIsBeingEnciphered) {
+  using namespace platform;
+  CEfileSetupIO efile(g_szDataPath, 1);
+  const auto enciphering = File::Open("C:\\Data\\T1\\VX1EFSU.GBL", Access::kRead,
+                                      Creation::kOpenExisting, Sharing::kReadOnly);
+  ASSERT_TRUE(enciphering && efile.Read(0, code));
+  EXPECT_EQ(efile.GetISA(), 123);
+}
+
 TEST_F(EncryptedStores, NoFailureOrDeathLosesTheLayerOrRepeatsANumber) {
   const auto draw = [] { return CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(); };
   int last = 50000122;
@@ -277,8 +384,9 @@ TEST_F(EncryptedStores, EightProcessesDrawEveryNumberOnce) {
   std::vector<int> drawn;
   for (int process = 0; process < kProcesses; ++process) {
     const std::string numbers = ReadBytes(std::to_string(process));
-    for (const auto word : platform::Split(platform::Trim(numbers), ' '))
+    for (const auto word : platform::Split(platform::Trim(numbers), ' ')) {
       drawn.push_back(platform::LeadingNumber(word));
+    }
   }
   std::ranges::sort(drawn);
   std::vector<int> expected(2 * kProcesses * kDraws);
