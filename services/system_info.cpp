@@ -35,8 +35,9 @@ Win32Type TypeOf(const WindowsVersion& version) {
 }
 
 std::string_view ReleaseName(const WindowsVersion& version) {
-  if (!version.nt)
+  if (!version.nt) {
     return version.minor == 0 ? " 95" : version.minor > 10 ? " Millenium Edition" : " 98";
+  }
   if (version.major <= 4) return " NT";
   const Win32Type type = TypeOf(version);
   return type == kWindows2000 ? " 2000" : type == kWindowsXP ? " XP" : "";

@@ -17,6 +17,7 @@ namespace {
 int Listen(const fs::path& path) {
   fs::create_directories(path.parent_path());
   fs::permissions(path.parent_path(), fs::perms::owner_all);
+  fs::remove(path);  // An earlier server may have left it.
   sockaddr_un address{.sun_family = AF_UNIX};
   platform::SetFieldText(address.sun_path, path.native());
   const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

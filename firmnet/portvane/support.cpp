@@ -37,8 +37,9 @@ std::string EmailClaimOf(std::string_view token) {
   const auto parts = platform::Split(token, '.');
   if (parts.size() != 3) return Undecodable("the token does not have three parts");
   const auto claims = frame::DecodeJwtPart(parts[1]);
-  if (!frame::DecodeJwtPart(parts[0]) || !claims)
+  if (!frame::DecodeJwtPart(parts[0]) || !claims) {
     return Undecodable("a part is not base64url JSON");
+  }
 
   const auto email = claims->find("email");
   if (email == claims->end()) return {};

@@ -9,6 +9,10 @@
 #include "varnix/platform/cstring.h"
 #include "varnix/platform/mail_provider.h"
 
+namespace varnix::services {
+struct MailLibrary;
+}
+
 /// A message for the user's own mail client, whose module stays loaded while any such object lives.
 /// Only the note text is copied: every other text must stay valid until `Send` has returned.
 class VARNIX_API CIMapi {
@@ -49,10 +53,12 @@ class VARNIX_API CIMapi {
 
   MailMessage Compose();
 
+  static std::weak_ptr<const varnix::services::MailLibrary> m_hInstMail;
+  static int m_isMailAvail;  // -1 until it is first asked for.
+
   Draft draft_;
   unsigned error_ = 0;
-  std::shared_ptr<decltype(MAPISendMail)*>
-      send_;  // Holds the module too. Null when it cannot send.
+  std::shared_ptr<const varnix::services::MailLibrary> library_;  // Null when it cannot send.
 };
 
 /// Sends a mail through the program QRVSMTP once the user has agreed, offering up to ten attempts.

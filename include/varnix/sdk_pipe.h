@@ -8,6 +8,10 @@
 
 #include "varnix/platform/api.h"
 
+namespace varnix::services {
+struct PipeRequest;
+}
+
 /// No whole reply came within six wait periods.
 inline constexpr int PIPE_E_TIMEOUT = static_cast<int>(0x80040100);
 /// The request was not marked version 1 and active, or the SDK host no longer serves this program.
@@ -55,6 +59,9 @@ class VARNIX_API CPipeClient {
   int sendEvent(PIPEEVENT event, PIPEREPLY* reply, unsigned seconds);
 
  private:
+  // The body of the thread that each request runs on.
+  static PIPEREPLY waitWindow(const varnix::services::PipeRequest& request);
+
   [[maybe_unused]] char reserved_[4096] = {};  // Hosts are built for an object of this size.
 };
 

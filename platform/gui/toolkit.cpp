@@ -18,16 +18,13 @@
 namespace varnix::platform {
 namespace {
 
-// Sent messages do not wake the toolkit, so a waiting loop looks for them this often.
-constexpr double kPollSeconds = 0.01;
-
 std::atomic<std::thread::id> g_windowThread;
-
-bool OwnsDisplay() { return g_windowThread == std::this_thread::get_id(); }
 
 bool IsQuitting() { return Application() != nullptr && Application()->IsQuitting(); }
 
 }  // namespace
+
+bool OwnsDisplay() { return g_windowThread == std::this_thread::get_id(); }
 
 bool OpenDisplay() {
   if (g_windowThread != std::thread::id()) return OwnsDisplay();
@@ -51,7 +48,7 @@ bool PumpMessages() {
 
 void PumpUntil(const std::function<bool()>& done) {
   while (!done() && !IsQuitting()) {
-    Fl::wait(kPollSeconds);
+    Fl::wait(std::chrono::duration<double>(kPollInterval).count());
     ServeSentMessages();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <FL/Enumerations.H>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,16 @@ namespace varnix::platform {
 
 inline constexpr int kTextSize = 13;
 
+/// Sent messages and the toolkit's events cannot be awaited together, so a loop that waits for the
+/// one looks for the other this often.
+inline constexpr std::chrono::milliseconds kPollInterval{10};
+
 /// Whether this thread can have windows. FLTK ends the process when it finds no display, so nothing
 /// may touch it before this has said yes.
 bool OpenDisplay();
+
+/// Whether this thread has opened the display.
+bool OwnsDisplay();
 
 /// Handles input, painting and sent messages until `done` says so, or the application quits.
 void PumpUntil(const std::function<bool()>& done);

@@ -3,62 +3,25 @@
 #include <fmt/format.h>
 
 #include "frame/boundary.h"
-#include "platform/gui/canvas.h"
 #include "platform/host.h"
 #include "platform/text.h"
+#include "services/dialogs/batch_resources.h"
 #include "varnix/help.h"
 
 using namespace varnix::platform;
 using varnix::frame::Guarded;
 
+namespace varnix::services {
 namespace {
 
-constexpr unsigned kTemplate = 209;
-
-enum ControlId {
-  kLogList = 1073,
-  kAtomicBar = 1084,
-  kHelpButton = 1123,
-  kSaveButton = 1154,
-  kFirstStatusLine = 1223,
-  kBatchBar = 1227,
-  kCounter = 1228,
-  kPrintButton = 1239,
-  kInterruptButton = 1361,
-  kBatchLabel = 1955,
-  kBanner = 0xFFFF,
-};
-
-enum BitmapId {
-  kInterruptBitmap = 234,
-  kHelpBitmap = 659,
-  kPrintBitmap = 660,
-  kSaveBitmap = 689,
-  kDoneBitmap = 701,
-};
-
-enum StringId {
-  kCompletedText = 221,
-  kBannerHint = 222,
-  kInterruptedText = 440,
-  kCloseText = 536,
-  kInterruptQuestion = 58240,
-};
-
-constexpr Colour kTransparent = Rgb(0, 255, 255);
 constexpr Colour kActiveText = Rgb(0, 0, 128);
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kBlue = Rgb(0, 0, 255);
-constexpr Colour kWhite = Rgb(255, 255, 255);
 
 constexpr int kBorderWidth = 1;
 
-bool UserWantsToInterrupt() {
-  return ShowMessageBox({HostString(kInterruptQuestion), Icon::kWarning, Buttons::kYesNo}) ==
-         Answer::kYes;
-}
-
 }  // namespace
+}  // namespace varnix::services
+
+using namespace varnix::services;
 
 CBatchProgressDlg::~CBatchProgressDlg() {
   if (backpointer_ != nullptr) *backpointer_ = nullptr;
@@ -67,7 +30,7 @@ CBatchProgressDlg::~CBatchProgressDlg() {
 
 bool CBatchProgressDlg::Create() {
   ClearCounters();
-  const bool opened = Guarded(false, [&] { return CDialog::Create(kTemplate); });
+  const bool opened = Guarded(false, [&] { return CDialog::Create(kBatchTemplate); });
   if (opened) modeless_ = true;
   return opened;
 }
@@ -83,7 +46,7 @@ void CBatchProgressDlg::OnInitDialog() {
   ClearStatusLines();
   CreateBanner();
 
-  const auto dress = [&](BitmapButton& button, ControlId id, BitmapId bitmap) {
+  const auto dress = [&](BitmapButton& button, BatchControl id, BatchBitmap bitmap) {
     button.SubclassDlgItem(id, this);
     button.SetBitmap(bitmap, kTransparent);
     button.SetActiveTextColour(kActiveText);
@@ -94,17 +57,6 @@ void CBatchProgressDlg::OnInitDialog() {
   dress(interrupt_, kInterruptButton, kInterruptBitmap);
   save_.EnableWindow(false);
   print_.EnableWindow(false);
-}
-
-// At the end the banner takes the place of the bars.
-void CBatchProgressDlg::CreateBanner() {
-  if (!batchLabel_.IsAttached() || !batchBar_.IsAttached()) return;
-  const Rect from = batchLabel_.GetBounds();
-  const Rect to = batchBar_.GetBounds();
-  AddControl(
-      {ControlKind::kStatic, kBanner, {from.x, from.y, to.right() - from.x, to.bottom() - from.y}});
-  banner_.SubclassDlgItem(kBanner, this);
-  banner_.ShowWindow(false);
 }
 
 void CBatchProgressDlg::Init(int titleId, const char* suffix, unsigned total) {
@@ -180,56 +132,6 @@ bool CBatchProgressDlg::CheckForMessages() {
   });
 }
 
-void CBatchProgressDlg::SetCancelled(bool byUser) {
-  if (!modeless_) return;
-  if (finished_) return CancelDialog();
-  Guarded([&] {
-    // Messages are handled while the question is open, and one of them may close the dialog.
-    const HWND self = GetSafeHwnd();
-    if (byUser && !cancelled_) {
-      if (!UserWantsToInterrupt() || !IsWindow(self)) return;
-      cancelled_ = interrupted_ = true;
-    } else {
-      finished_ = true;
-    }
-    KeepLog();
-    if (IsWindow(self)) ShowEnd();
-  });
-}
-
-void CBatchProgressDlg::ShowEnd() {
-  save_.EnableWindow(true);
-  print_.EnableWindow(true);
-  interrupt_.SetWindowText(HostString(kCloseText));
-  if (!cancelled_) interrupt_.SetBitmap(kDoneBitmap, kTransparent);
-  interrupt_.SetFocus();
-  if (banner_.IsAttached()) {
-    for (Control* covered :
-         std::initializer_list<Control*>{&batchLabel_, &counter_, &atomicBar_, &batchBar_}) {
-      covered->ShowWindow(false);
-    }
-    banner_.ShowWindow(true);
-  }
-  Invalidate();
-  cancelled_ = true;
-}
-
-void CBatchProgressDlg::OnPaint(Canvas& canvas) {
-  if (!banner_.IsWindowVisible()) return;
-  const Rect area = banner_.GetBounds();
-  const auto line = [&](StringId text, const Font& font, int bottom) {
-    canvas.Text(HostString(text), area.x + area.width / 2, area.y + bottom - font.height, font,
-                interrupted_ ? kWhite : kBlue, Align::kCentre);
-  };
-  Guarded([&] {
-    const Font large = {.height = canvas.Points(18), .bold = true, .italic = true};
-    canvas.Fill(area, interrupted_ ? kRed : kWhite);
-    line(interrupted_ ? kInterruptedText : kCompletedText, large,
-         area.height / 2 + large.height / 2 - 5);
-    line(kBannerHint, {.height = canvas.Points(10)}, area.height - 3);
-  });
-}
-
 void CBatchProgressDlg::OnCommand(int id) {
   switch (id) {
     case kHelpButton:
@@ -245,7 +147,7 @@ void CBatchProgressDlg::OnCommand(int id) {
   }
 }
 
-void CBatchProgressDlg::OnHelp() { VarnixHelp(kTemplate); }
+void CBatchProgressDlg::OnHelp() { VarnixHelp(kBatchTemplate); }
 
 void CBatchProgressDlg::OnInterrupt() {
   cancelled_ || finished_ ? CancelDialog() : SetCancelled(true);

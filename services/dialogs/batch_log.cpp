@@ -18,6 +18,7 @@
 using namespace varnix::platform;
 using varnix::frame::Guarded;
 
+namespace varnix::services {
 namespace {
 
 enum StringId { kTitleLabel = 2, kLogName = 8, kDataPathLabel = 9, kUserLabel = 58184 };
@@ -42,15 +43,18 @@ std::string HistoryPath(int titleId, int number) {
 }
 
 std::string LogText(std::string_view title, const CListBox& log) {
-  std::string text = fmt::format("{} T{} {}\n{} {}\n{} {}\n{} {}\n", HostString(kTitleLabel),
-                                 varnix::frame::ModuleLabel(g_nTxMode), title,
-                                 HostString(kDataPathLabel), g_szDataPath, HostString(kUserLabel),
-                                 g_szUserId, szCurrentDateVX(), szCurrentTimeVX());
+  std::string text =
+      fmt::format("{} T{} {}\n{} {}\n{} {}\n{} {}\n", HostString(kTitleLabel),
+                  frame::ModuleLabel(g_nTxMode), title, HostString(kDataPathLabel), g_szDataPath,
+                  HostString(kUserLabel), g_szUserId, szCurrentDateVX(), szCurrentTimeVX());
   for (int line = 0; line < log.GetCount(); ++line) text.append(log.GetText(line)) += '\n';
   return ToDiskText(text);
 }
 
 }  // namespace
+}  // namespace varnix::services
+
+using namespace varnix::services;
 
 void CBatchProgressDlg::KeepLog() {
   const int history =

@@ -15,20 +15,20 @@ enum TemplateId { kNotice = 264, kCalcErrorBtrv = 326, kCalcErrorOther = 327, kF
 constexpr std::size_t kLongestCalcMessage = 199;
 constexpr std::size_t kLongestLogLine = 255;
 
-class CCalcErrorDlg : public CDialog {
+// Shows the parts of a message that are tagged as its client and its error.
+class CCalcErrorOther : public CDialog {
  public:
-  CCalcErrorDlg(TemplateId id, const char* message)
+  explicit CCalcErrorOther(const char* message, TemplateId id = kCalcErrorOther)
       : id_(id), message_(platform::TextOf(message, kLongestCalcMessage)) {}
 
   void Show() { DoModal(id_); }
 
- private:
+ protected:
   enum ControlId { kHelp = 1714, kClient = 1718, kError = 1719, kDescription = 1720 };
 
   void OnInitDialog() override {
     Fill(kClient, "Cli[");
     Fill(kError, "Err[");
-    if (id_ == kCalcErrorBtrv) Fill(kDescription, "Des[");
   }
 
   void Fill(ControlId control, std::string_view tag) {
@@ -39,10 +39,23 @@ class CCalcErrorDlg : public CDialog {
     if (!part.empty()) SetDlgItemText(control, part);
   }
 
+ private:
   void OnCommand(int id) override { id == kHelp ? VarnixHelp(id_) : CDialog::OnCommand(id); }
 
   TemplateId id_;
   std::string_view message_;
+};
+
+// An error of the database engine has a description too.
+class CCalcErrorBtrv : public CCalcErrorOther {
+ public:
+  explicit CCalcErrorBtrv(const char* message) : CCalcErrorOther(message, kCalcErrorBtrv) {}
+
+ private:
+  void OnInitDialog() override {
+    CCalcErrorOther::OnInitDialog();
+    Fill(kDescription, "Des[");
+  }
 };
 
 class CFileErrDlg : public CDialog {
@@ -104,11 +117,11 @@ using namespace varnix::services;
 using varnix::frame::Guarded;
 
 void CalcErrorBtrieve(char* message) {
-  Guarded([&] { CCalcErrorDlg(kCalcErrorBtrv, message).Show(); });
+  Guarded([&] { CCalcErrorBtrv(message).Show(); });
 }
 
 void CalcErrorOther(char* message) {
-  Guarded([&] { CCalcErrorDlg(kCalcErrorOther, message).Show(); });
+  Guarded([&] { CCalcErrorOther(message).Show(); });
 }
 
 int VxxFlatErrorReport(void* kind, int code, char* path) {

@@ -4,6 +4,7 @@
 
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
+#include "platform/file_system.h"
 #include "platform/gui/print_job.h"
 #include "platform/path.h"
 #include "varnix/dates.h"
@@ -13,6 +14,7 @@
 using namespace varnix::platform;
 using namespace varnix::frame;
 
+namespace varnix::services {
 namespace {
 
 constexpr std::size_t kLongestLine = 299;
@@ -38,7 +40,7 @@ int LineHeight(const Font& font) { return font.height * 115 / 100; }
 
 std::string Imprint() {
   char version[16] = "";
-  char dataPath[kMaxPath];
+  char dataPath[kMaxPath] = "";
   GetVXVersion(g_nTxMode, g_nCurrentYear, version, false);
   GetLongDataPath(g_nTxMode, dataPath, sizeof dataPath);
   return fmt::format("Varnix T{} v{} - {} - {} - {}", ModuleLabel(g_nTxMode), version,
@@ -46,6 +48,9 @@ std::string Imprint() {
 }
 
 }  // namespace
+}  // namespace varnix::services
+
+using namespace varnix::services;
 
 cPrintListBox::cPrintListBox(CListBox* list) : list_(list) {}
 
@@ -69,6 +74,7 @@ void cPrintListBox::SetFooter(char* text) {
 void cPrintListBox::Run() {
   if (list_ == nullptr || pass_ != kNotStarted) return;
   Guarded([&] {
+    const KeptWorkingDirectory directory;
     const HWND list = list_->GetSafeHwnd();
     const auto job = PrintJob::Ask();
     if (!job || !IsWindow(list)) return;  // The list may have gone while the dialog was open.

@@ -5,6 +5,7 @@
 
 using namespace varnix::platform;
 
+namespace varnix::services {
 namespace {
 
 enum Rule { kIdentifier = 1, kCapitals = 2 };
@@ -17,6 +18,9 @@ bool Allows(int rule, unsigned code) {
 }
 
 }  // namespace
+}  // namespace varnix::services
+
+using namespace varnix::services;
 
 CVXPasswordEdit::CVXPasswordEdit() { SetDefaultColours(false); }
 

@@ -31,8 +31,9 @@ std::string KnowledgeBaseFolder() {
   std::string path =
       platform::ProfileText("Knowledge base", "Kbase path", platform::WorkingDirectory());
   if (path.empty()) return "kb\\";
-  if (platform::IsSlash(path.back()) && EndsWithKbFolder({path.data(), path.size() - 1}))
+  if (platform::IsSlash(path.back()) && EndsWithKbFolder({path.data(), path.size() - 1})) {
     return path;
+  }
   return path + (EndsWithKbFolder(path) ? "\\" : "\\kb\\");
 }
 

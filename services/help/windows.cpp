@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "frame/basic_state.h"
+#include "platform/gui/screen.h"
 #include "platform/help_viewer.h"
 #include "platform/host.h"
-#include "platform/screen.h"
 #include "services/help/knowledge_base.h"
 #include "varnix/web_addresses.h"
 

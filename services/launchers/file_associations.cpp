@@ -1,6 +1,9 @@
 #include "varnix/file_associations.h"
 
+#include <fmt/format.h>
+
 #include <tuple>
+#include <vector>
 
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
@@ -27,14 +30,21 @@ struct CGCFileTypeAccess {
   std::string extension, documentType, description, openCommand, defaultIcon;
 
   void WriteAllKeys(RegistryValues& values) const {
-    const std::string extensionKey = platform::ClassesKey('.' + extension);
-    const std::string typeKey = platform::ClassesKey(documentType);
-    const std::string command(platform::kOpenCommandKey);
-    values.insert(values.end(), {{extensionKey, documentType},
-                                 {extensionKey + command, openCommand},
-                                 {typeKey, description},
-                                 {typeKey + "\\DefaultIcon", defaultIcon},
-                                 {typeKey + command, openCommand}});
+    WriteExtensionKeys(values);
+    WriteDocumentTypeKeys(values);
+  }
+
+  void WriteExtensionKeys(RegistryValues& values) const {
+    std::string key = platform::ClassesKey('.' + extension);
+    values.push_back({key, documentType});
+    values.push_back({key.append(platform::kOpenCommandKey), openCommand});
+  }
+
+  void WriteDocumentTypeKeys(RegistryValues& values) const {
+    std::string key = platform::ClassesKey(documentType);
+    values.push_back({key, description});
+    values.push_back({key + "\\DefaultIcon", defaultIcon});
+    values.push_back({key.append(platform::kOpenCommandKey), openCommand});
   }
 };
 

@@ -1,6 +1,9 @@
+#include <utility>
+
 #include "frame/boundary.h"
 #include "frame/host_strings.h"
 #include "platform/file_system.h"
+#include "platform/host.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/search_path.h"
@@ -8,6 +11,12 @@
 #include "varnix/mail.h"
 
 namespace varnix::services {
+
+struct MailLibrary {
+  platform::Module module;
+  decltype(MAPISendMail)* send = module.Find<decltype(MAPISendMail)>("MAPISendMail");
+};
+
 namespace {
 
 enum MailError {
@@ -25,10 +34,10 @@ constexpr std::uint32_t kAllowLogonDialog = 1;
 constexpr unsigned kSendFailed = 264;
 constexpr unsigned kInvalidMailLibrary = 61841;
 
-struct MailLibrary {
-  platform::Module module;
-  decltype(MAPISendMail)* send = module.Find<decltype(MAPISendMail)>("MAPISendMail");
-};
+bool IsMailClientInstalled() {
+  return platform::SystemProfileNumber("MAIL", "MAPI", 0) != 0 &&
+         platform::FindOnSearchPath(kMailLibrary);
+}
 
 template <class Entry>
 int Append(std::vector<Entry>& entries, const char* name, const Entry& entry, unsigned& error,
@@ -41,12 +50,12 @@ int Append(std::vector<Entry>& entries, const char* name, const Entry& entry, un
   return added ? 1 : 0;
 }
 
-std::uint32_t HandOver(decltype(MAPISendMail)* send, const MailMessage& message,
+std::uint32_t HandOver(const MailLibrary& library, const MailMessage& message,
                        std::uint32_t flags) {
   const platform::WaitCursor cursor;
   const platform::KeptWorkingDirectory directory;
   const platform::DisabledWindows modal;
-  return send(0, platform::MainWindow(), &message, flags | kAllowLogonDialog, 0);
+  return library.send(0, platform::MainWindow(), &message, flags | kAllowLogonDialog, 0);
 }
 
 }  // namespace
@@ -55,16 +64,20 @@ std::uint32_t HandOver(decltype(MAPISendMail)* send, const MailMessage& message,
 using namespace varnix;
 using namespace varnix::services;
 
-CIMapi::CIMapi() {
+std::weak_ptr<const MailLibrary> CIMapi::m_hInstMail;
+int CIMapi::m_isMailAvail = -1;
+
+CIMapi::CIMapi() : library_(m_hInstMail.lock()) {
+  if (library_) return;
   error_ = frame::Guarded(kNoLibrary, [&]() -> unsigned {
     const auto module = platform::Module::Load(kMailLibrary);
     if (!module) return kNoLibrary;
-    const auto library = std::make_shared<MailLibrary>(MailLibrary{*module});
+    const auto library = std::make_shared<const MailLibrary>(MailLibrary{*module});
     if (library->send == nullptr) {
       frame::ShowHostString(kInvalidMailLibrary);
       return kNoSendFunction;
     }
-    send_ = {library, &library->send};
+    m_hInstMail = library_ = library;
     return 0;
   });
 }
@@ -74,10 +87,10 @@ CIMapi::CIMapi(const CIMapi& other) { *this = other; }
 CIMapi& CIMapi::operator=(const CIMapi& other) {
   if (this == &other) return *this;
   // A copy that lacks part of the message must not be sent.
-  send_ = nullptr;
+  library_ = nullptr;
   error_ = frame::Guarded(kNoLibrary, [&] {
     draft_ = other.draft_;
-    send_ = other.send_;
+    library_ = other.library_;
     return other.error_;
   });
   return *this;
@@ -86,11 +99,8 @@ CIMapi& CIMapi::operator=(const CIMapi& other) {
 CIMapi::~CIMapi() = default;
 
 int CIMapi::HasEmail() {
-  static const bool available = frame::Guarded(false, [] {
-    return platform::SystemProfileNumber("MAIL", "MAPI", 0) != 0 &&
-           platform::FindOnSearchPath(kMailLibrary);
-  });
-  return available ? 1 : 0;
+  if (m_isMailAvail == -1) m_isMailAvail = frame::Guarded(false, IsMailClientInstalled) ? 1 : 0;
+  return m_isMailAvail;
 }
 
 int CIMapi::To(const char* name) {
@@ -117,9 +127,9 @@ void CIMapi::Text(const char* text) {
 void CIMapi::From(const char* name) { draft_.originator.name = name; }
 
 int CIMapi::Send(std::uint32_t flags) {
-  if (!send_) return 0;
+  if (!library_) return 0;
   return frame::Guarded(0, [&] {
-    const std::uint32_t result = HandOver(*send_, Compose(), flags);
+    const std::uint32_t result = HandOver(*library_, Compose(), flags);
     if (result == kSent || result == kCancelled || result == kLogonFailed) return 1;
     frame::ShowHostString(kSendFailed);
     return 0;

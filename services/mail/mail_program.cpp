@@ -59,8 +59,9 @@ bool RunOnce(const std::string& commandLine) {
 }
 
 bool RunWithConsent(const std::string& commandLine) {
-  if (ShowHostString(kAskToSend, Icon::kInformation, Buttons::kOkCancel) != Answer::kOk)
+  if (ShowHostString(kAskToSend, Icon::kInformation, Buttons::kOkCancel) != Answer::kOk) {
     return false;
+  }
   for (int attempt = 1; !RunOnce(commandLine); ++attempt) {
     if (attempt == kAttempts) {
       ShowHostString(kGivenUp);

@@ -2,10 +2,13 @@
 
 #include <future>
 #include <list>
+#include <stop_token>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "frame/boundary.h"
-#include "platform/host.h"
+#include "platform/gui/modal_wait.h"
 #include "platform/messages.h"
 #include "platform/pipe.h"
 #include "services/sdk/exchange.h"
@@ -17,36 +20,36 @@ constexpr int kFailure = static_cast<int>(platform::Error::kGeneralFailure);
 
 std::string g_pipeName;
 
-// The body of a wait thread.
-PIPEREPLY waitWindow(const PipeRequest& request) noexcept {
-  return frame::Guarded(BareReply(request.event, kFailure),
-                        [&] { return ExchangeWithSdkHost(request); });
-}
+using WaitBody = PIPEREPLY (*)(const PipeRequest&);
 
-// A modal dialog that is never seen: the user cannot act, while the host's windows stay served.
-PIPEREPLY AskModally(const PipeRequest& request) {
-  const platform::DisabledWindows modal;
-  PIPEREPLY reply;
-  platform::Signal finished;
-  const std::jthread waitThread([&] {
-    reply = waitWindow(request);
-    finished.Raise();
-  });
-  finished.Wait();
-  return reply;
-}
+// A modal dialog that is never seen. It is open for as long as the request's wait thread runs.
+class CPipeDialogue {
+ public:
+  PIPEREPLY DoModal(WaitBody body, const PipeRequest& request) {
+    const std::jthread waitThread([&] {
+      reply_ = body(request);
+      finished_.Raise();
+    });
+    platform::WaitModally(finished_);
+    return reply_;
+  }
+
+ private:
+  PIPEREPLY reply_{};
+  platform::Signal finished_;
+};
 
 // Requests that nobody waits for. Their threads must not outlive the library's code.
 class BackgroundRequests {
  public:
   ~BackgroundRequests() { unloading_.request_stop(); }
 
-  void Start(PipeRequest request) {
+  void Start(WaitBody body, PipeRequest request) {
     threads_.remove_if([](const auto& thread) {
       return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     request.abandoned = unloading_.get_token();
-    threads_.push_back(std::async(std::launch::async, waitWindow, std::move(request)));
+    threads_.push_back(std::async(std::launch::async, body, std::move(request)));
   }
 
  private:
@@ -55,12 +58,6 @@ class BackgroundRequests {
 };
 
 BackgroundRequests g_background;
-
-PIPEREPLY Ask(const PipeRequest& request) {
-  if (request.event.operation != PIPE_OP_NO_WAIT) return AskModally(request);
-  g_background.Start(request);
-  return BareReply(request.event, 0);
-}
 
 }  // namespace
 }  // namespace varnix::services
@@ -77,7 +74,16 @@ CPipeClient::CPipeClient(int pipeNumber) {
 
 int CPipeClient::sendEvent(PIPEEVENT event, PIPEREPLY* reply, unsigned seconds) {
   if (reply == nullptr) return static_cast<int>(platform::Error::kInvalidParameter);
-  *reply = frame::Guarded(BareReply(event, kFailure),
-                          [&] { return Ask({g_pipeName, event, std::chrono::seconds(seconds)}); });
+  *reply = frame::Guarded(BareReply(event, kFailure), [&] {
+    const PipeRequest request = {g_pipeName, event, std::chrono::seconds(seconds)};
+    if (event.operation != PIPE_OP_NO_WAIT) return CPipeDialogue().DoModal(waitWindow, request);
+    g_background.Start(waitWindow, request);
+    return BareReply(event, 0);
+  });
   return reply->resultCode;
+}
+
+PIPEREPLY CPipeClient::waitWindow(const PipeRequest& request) {
+  return frame::Guarded(BareReply(request.event, kFailure),
+                        [&] { return ExchangeWithSdkHost(request); });
 }

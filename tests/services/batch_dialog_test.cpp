@@ -69,6 +69,15 @@ TEST_F(BatchDialog, ShowsProgressBeyondSixteenBits) {
   EXPECT_THAT(Labels(kTitle + " & more"),
               ElementsAre("Progress", "70000/100000", "@b 100% &x", "four", "Help", "Save log",
                           "Print log", "Interrupt"));
+  dialog->TransactionStatusMessage("two", 2);
+  dialog->TransactionStatusMessage("three", 3);
+  std::vector<std::string> texts;
+  for (const CStatic* control :
+       {dialog->m_pStatus1(), dialog->m_pStatus2(), dialog->m_pStatus3(), dialog->m_pStatus4(),
+        dialog->m_pBatchCount(), dialog->m_pBatchProg()}) {
+    texts.emplace_back(control->GetWindowText());
+  }
+  EXPECT_THAT(texts, ElementsAre("@b 100% &x", "two", "three", "four", "70000/100000", "Progress"));
   dialog->Reset(5);
   dialog->NextBatchTransaction();
   EXPECT_THAT(Labels(kTitle),
@@ -258,15 +267,17 @@ TEST_F(BatchDialog, PrintsItsLogOverSeveralPages) {
     body.insert(body.end(), texts.begin() + 4, texts.end());
     ++page;
   }
-  for (int line = 1; line <= 130; ++line)
+  for (int line = 1; line <= 130; ++line) {
     expected.insert(expected.end(), {"Côté & Fils", fmt::format("no {}", line)});
+  }
   EXPECT_EQ(body, expected);
 }
 
 TEST_F(FrenchBatchDialog, AnyListPrintsOnceWithoutItsPrefix) {
   Open();
-  for (const std::string& line : {"01 kept"s, "02"s, "03 " + std::string(400, 'x')})
+  for (const std::string& line : {"01 kept"s, "02"s, "03 " + std::string(400, 'x')}) {
     dialog->PostToLog(line.c_str());
+  }
   cPrintListBox(nullptr).Run();
 
   char second[] = "Second";

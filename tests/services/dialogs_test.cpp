@@ -42,8 +42,9 @@ TEST_F(PasswordEdit, TakesOnlyWhatItsRuleAllows) {
 
   for (const char* key : {"BackSpace", "ctrl+a", "ctrl+x", "z"}) Press("Sign in", key);
   Settle();
-  for (const WPARAM beyondAscii : {0xE9, 0x141})
+  for (const WPARAM beyondAscii : {0xE9, 0x141}) {
     platform::SendMessage(edit.GetSafeHwnd(), WM_CHAR, beyondAscii);
+  }
   EXPECT_EQ(edit.GetWindowText(), "AB_Z");
 }
 

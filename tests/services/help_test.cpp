@@ -2,6 +2,7 @@
 
 #include "testkit/help.h"
 #include "testkit/peers/journal.h"
+#include "testkit/screen.h"
 #include "tests/support/library_test.h"
 
 namespace varnix::testkit {
@@ -136,6 +137,14 @@ TEST_F(Help, EachRequestDefinesItsWindow) {
                   "[qrvkbf.chm::/qrvkbf.hhc|qrvkbf.chm::/qrvkbf.hhk] toolbar 200E "
                   "jump [s505|https://maker.example/mises-a-jour]",
                   "close all, owner 1"));
+}
+
+TEST_F(Help, WindowsArePlacedByTheScreensSize) {
+  screen::Start();
+  VarnixHelp(12U);
+  VarnixHelp(12U, 1);
+  EXPECT_THAT(Journal("help_windows"), ElementsAre(HasSubstr("at 410,0-1024,499 pane 204 "),
+                                                   HasSubstr("at 172,124-852,644 ")));
 }
 
 TEST_F(Help, WithoutAViewerTheUserIsToldAndTheAddressLogged) {

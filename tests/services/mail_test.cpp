@@ -47,8 +47,9 @@ TEST(MailAddress, HasALocalPartAndADomainWithADot) {
 class Mail : public LibraryTest {
  protected:
   Mail() {
-    for (const unsigned id : {255, 256, 257, 258, 264, 61841})
+    for (const unsigned id : {255, 256, 257, 258, 264, 61841}) {
       host.SetString(id, std::to_string(id));
+    }
   }
 };
 

@@ -2,10 +2,13 @@
 
 #include <thread>
 
+#include "platform/host.h"
 #include "platform/text.h"
 #include "testkit/peers.h"
 #include "testkit/peers/journal.h"
+#include "tests/services/window_test.h"
 #include "tests/support/library_test.h"
+#include "varnix/platform/dialog.h"
 #include "varnix/roveder.h"
 
 namespace varnix::testkit {
@@ -147,6 +150,46 @@ TEST_F(SdkPipe, APipeThatIsDeadOrOpenToOthersGivesTheSystemsError) {
   EXPECT_EQ(Ask(""), 2);
   EXPECT_TRUE(HasClient());
   EXPECT_THAT(host.boxes(), IsEmpty());
+}
+
+using SdkPipeWithWindows = WindowTest;
+
+TEST_F(SdkPipeWithWindows, DuringTheWaitOnlyANewModalWindowTakesInput) {
+  struct CountingDialog : CDialog {
+    void OnCommand(int) override { ++commands; }
+    int commands = 0;
+  } dialog;
+  host.dialogs[500] = {
+      "Work", 120, 50, {{platform::ControlKind::kButton, 7, {9, 9, 99, 30}, "Go"}}};
+  host.showsBoxes = true;
+  ASSERT_TRUE(dialog.Create(500));
+  Settle();
+
+  std::optional<SdkHost> sdk(installation);
+  WhenShown("Work", [&] {
+    Click("Work", "Go");
+    Press("Work", "Escape");
+    Settle();
+    AwaitJournal("sdk", 1);
+    sdk.reset();
+  });
+  PIPEEVENT event = {.recordVersion = 1, .sdkActive = 1, .operation = 7, .argText = "silent"};
+  PIPEREPLY reply{};
+  CPipeClient client(SdkHost::kPipeNumber);
+  EXPECT_EQ(client.sendEvent(event, &reply, 5), 109);
+  Click("Work", "Go");
+  Settle();
+  EXPECT_EQ(dialog.commands, 1);
+
+  sdk.emplace(installation);
+  WhenShown("Varnix", [] { Click("Varnix", "Yes"); });
+  const std::jthread asker([&] {
+    AwaitJournal("sdk", 2);
+    EXPECT_EQ(platform::ShowMessageBox({.text = "?", .buttons = platform::Buttons::kYesNo}),
+              platform::Answer::kYes);
+    sdk.reset();
+  });
+  EXPECT_EQ(client.sendEvent(event, &reply, 5), 109);
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ class Editions : public LibraryTest {
 
   static std::string Kinds() {
     std::string kinds;
-    for (int kind = 0; kind <= 10; ++kind)
+    for (int kind = 0; kind <= 10; ++kind) {
       kinds += IsCustomVersion(kind) ? std::to_string(kind) : "";
+    }
     return kinds;
   }
 

@@ -10,7 +10,7 @@ struct ScreenSize {
   int width, height;
 };
 
-/// In pixels; none without a display.
+/// The main screen, in pixels; none without a display. For the thread that has the windows.
 VARNIX_API std::optional<ScreenSize> MeasureScreen();
 
 }  // namespace varnix::platform
