@@ -1,6 +1,7 @@
 #include "frame/switches.h"
 
 #include "frame/host_buffer.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 
@@ -22,6 +23,15 @@ std::string_view ValueIn(std::string_view line, std::string_view key) {
   return platform::Trim(line.substr(equals), " =");
 }
 
+std::optional<std::string> FirstValue(std::string_view text, std::string_view key,
+                                      std::size_t longestLine) {
+  while (!text.empty()) {
+    const std::string_view value = ValueIn(platform::TakeLine(text, longestLine), key);
+    if (!value.empty()) return std::string(value);
+  }
+  return std::nullopt;
+}
+
 bool IsOneOf(std::string_view value, std::span<const std::string_view> words) {
   return std::ranges::any_of(words, [&](auto word) { return platform::EqualsNoCase(value, word); });
 }
@@ -37,14 +47,16 @@ std::optional<std::string> SwitchFile::Find(std::string_view key) {
   }
   if (presence_ == Presence::kAbsent) return std::nullopt;
 
-  const auto contents = platform::ReadFile(name_);
-  presence_ = platform::IsMissing(contents.error()) ? Presence::kAbsent : Presence::kPresent;
-  if (!contents) return std::nullopt;
-  for (std::string_view rest = *contents; !rest.empty();) {
-    const std::string_view value = ValueIn(platform::TakeLine(rest, longestLine_), key);
-    if (!value.empty()) return std::string(value);
-  }
-  return std::nullopt;
+  const auto file = platform::File::Open(name_, platform::Access::kRead);
+  presence_ = platform::IsMissing(file.error()) ? Presence::kAbsent : Presence::kPresent;
+  if (!file) return std::nullopt;
+
+  // Some switches are asked for at every event. The whole lines of one read nearly always hold
+  // them.
+  char block[1024];
+  const std::string_view start(block, file->ReadSomeAt(0, block).value_or(0));
+  auto value = FirstValue(start.substr(0, start.rfind('\n') + 1), key, longestLine_);
+  return value ? value : FirstValue(file->ReadAll().value_or(""), key, longestLine_);
 }
 
 char* SwitchFile::LookUp(const char* key, char* value, unsigned length) noexcept {

@@ -74,16 +74,21 @@ Status WriteFully(std::string_view bytes, WriteSome writeSome) {
 
 }  // namespace
 
+Result<std::size_t> FileView::ReadSomeAt(std::uint64_t offset, std::span<char> buffer) const {
+  const ssize_t count = Uninterrupted([&] {
+    return pread(descriptor(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
+  });
+  if (count == -1) return LastError();
+  return static_cast<std::size_t>(count);
+}
+
 Result<std::size_t> FileView::ReadAt(std::uint64_t offset, std::span<char> buffer) const {
   std::size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t count = Uninterrupted([&] {
-      return pread(descriptor(), &buffer[done], buffer.size() - done,
-                   static_cast<off_t>(offset + done));
-    });
-    if (count == -1) return LastError();
-    if (count == 0) break;
-    done += count;
+    const auto count = ReadSomeAt(offset + done, buffer.subspan(done));
+    if (!count) return count;
+    if (*count == 0) break;
+    done += *count;
   }
   return done;
 }

@@ -19,6 +19,8 @@ class VARNIX_API FileView {
 
   HANDLE handle() const { return handle_; }
 
+  /// What one call to the system delivers, which may be less than the file has; 0 at its end.
+  Result<std::size_t> ReadSomeAt(std::uint64_t offset, std::span<char> buffer) const;
   /// Fills `buffer` as far as the file reaches, and says how far that was.
   Result<std::size_t> ReadAt(std::uint64_t offset, std::span<char> buffer) const;
   /// Fails with `kEndOfFile` unless all of `buffer` is filled.

@@ -64,6 +64,7 @@ TEST_F(Switches, LinesAreScannedByTheirOwnRules) {
       {"key\t=1", std::nullopt},
       {";key=1\nkey;=1\nkey", std::nullopt},
       {std::string(499, '#') + "key=far", "far"},
+      {std::string(1018, '\n') + "key=uncut\n", "uncut"},
   };
   for (const auto& [file, value] : cases) EXPECT_EQ(LookUp(file), value) << file;
 }

@@ -29,6 +29,23 @@ struct WriteOperation {
   }
 };
 
-std::vector<WriteOperation> WriteOperations();
+using Rows = std::vector<WriteOperation>;
+using Site = Installation&;
+
+Rows SetupOperations();
+Rows SharedFileOperations();
+Rows OtherOperations();
+
+inline Rows Joined(std::initializer_list<Rows> tables) {
+  Rows all;
+  for (const Rows& rows : tables) all.insert(all.end(), rows.begin(), rows.end());
+  return all;
+}
+
+inline Report Said(bool succeeded) { return succeeded ? Report::kSuccess : Report::kFailure; }
+
+inline std::string Contents(const fs::path& path) {
+  return fs::exists(path) ? ReadBytes(path) : "(none)";
+}
 
 }  // namespace varnix::testkit

@@ -109,7 +109,9 @@ TEST_P(WriteSweep, NoMishapLosesDataOrPassesForSuccess) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, WriteSweep, testing::ValuesIn(WriteOperations()),
+INSTANTIATE_TEST_SUITE_P(, WriteSweep,
+                         testing::ValuesIn(Joined({SetupOperations(), SharedFileOperations(),
+                                                   OtherOperations()})),
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include <fmt/format.h>
+
+#include "testkit/event_files.h"
+#include "testkit/faults.h"
+#include "testkit/portal_setup.h"
+#include "testkit/registry.h"
+#include "testkit/screen.h"
+#include "testkit/windowed_host.h"
+#include "tests/reliability/write_operations.h"
+#include "varnix/varnix.h"
+
+namespace varnix::testkit {
+namespace {
+
+constexpr const char* kTarget = "C:\\Data\\target";
+
+// An operation that gives one file, which has contents already, new ones.
+WriteOperation Replacing(const char* name, std::function<Report(Site)> run) {
+  const auto prepare = [](Site site) {
+    WriteBytes(site.data() / "target", "former contents");
+    WriteBytes("source", std::string(70'000, 'A'));
+  };
+  return {name, prepare, std::move(run),
+          [](Site site) { return Observations{Contents(site.data() / "target")}; }};
+}
+
+Report Download(Site site, bool (*download)()) {
+  LoopbackServer portal;
+  UsePortal(site, portal);
+  portal.OnRequest([](const HttpRequest&) { return HttpReply{200, "the whole document"}; });
+  SetGVNHgmcKeldi(kLongToken);
+  return Said(download());
+}
+
+Report SaveBatchLog(Site site) {
+  const ScopedVariable home("HOME", site.root() / "User");
+  screen::Start();
+  const WindowedHost host;
+  const FrozenClock clock(1770128100);
+  CBatchProgressDlg dialog;
+  dialog.Create();
+  dialog.PostToLog("line");
+  dialog.LogSave(kTarget);
+  return Report::kNone;
+}
+
+// Btrieve's way, which a space in the path calls for.
+Report CopySkeleton(Site site) {
+  for (const char* marker : {"USE-BTRV", "USE-PRV"}) fs::create_directory(site.data() / marker);
+  fs::create_directory_symlink(site.data(), site.root() / "My Data");
+  fs::rename("source", "QRV_SKEL.FLAT");
+  return Said(MakeSkeletonFile(1, "C:\\My Data\\target", "", true, nullptr));
+}
+
+Rows WholeFiles() {
+  return {
+      Replacing("EncodeFile",
+                [](Site) { return Said(Base64FileCoder().EncodeFile("source", kTarget) == 0); }),
+      Replacing("DecodeFile",
+                [](Site) { return Said(Base64FileCoder().DecodeFile("source", kTarget) == 0); }),
+      Replacing("MakeSkeletonFile",
+                [](Site) { return Said(MakeSkeletonFile(1, kTarget, "", true, nullptr)); }),
+      Replacing("CopySkeletonFile", CopySkeleton),
+      Replacing("CreateMetainfoData",
+                [](Site) { return Said(CreateMetainfoData(kTarget, ExportMetadata{})); }),
+      Replacing(
+          "GetOrbelDocument",
+          [](Site site) { return Download(site, [] { return GetOrbelDocument("d", kTarget); }); }),
+      Replacing("GetOrbelEsignatureDocument",
+                [](Site site) {
+                  return Download(site, [] { return GetOrbelEsignatureDocument("d", kTarget); });
+                }),
+      Replacing("LogSave", SaveBatchLog),
+  };
+}
+
+void LogEvent(const char* memo) {
+  StartEventLoggingThread();
+  AddLogEvent({.Memo = memo});
+  StopEventLoggingThread();
+}
+
+Rows Services() {
+  return {
+      {"EventLog",
+       [](Site site) {
+         EnableEventLog(site);
+         LogEvent("first");
+       },
+       [](Site) {
+         LogEvent(std::string(64'000, 'm').c_str());  // So long that the file is finished.
+         return Report::kNone;
+       },
+       [](Site site) {
+         return Observations{Contents(site.module() / "2025/event_logs/event0.log")};
+       }},
+      {"FileAssociations",
+       [](Site site) { AddToRegistry(site, "HKEY_CLASSES_ROOT\\.txt", "txtfile"); },
+       [](Site) {
+         SetFileTypeAsociation();
+         return Report::kNone;
+       },
+       [](Site site) { return Observations{Contents(RegistryFile(site))}; }, "/User/"},
+  };
+}
+
+}  // namespace
+
+Rows OtherOperations() { return Joined({WholeFiles(), Services()}); }
+
+}  // namespace varnix::testkit
