@@ -16,6 +16,8 @@
 #include <optional>
 #include <utility>
 
+#include "testkit/code_origin.h"
+
 namespace varnix::testkit {
 namespace {
 
@@ -123,7 +125,10 @@ int open(const char* path, int flags, ...) {
   va_start(rest, flags);
   const mode_t mode = (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
   va_end(rest);
-  return Strikes(kOpens, path) ? -1 : REAL(open)(path, flags, mode);
+  // The thread sanitizer opens debug information in the middle of a report, where it sees no locks.
+  // A look at the faults would raise a second report, which would wait for the first for ever.
+  const bool exempt = IsCodeOf("/libtsan.", __builtin_return_address(0));
+  return !exempt && Strikes(kOpens, path) ? -1 : REAL(open)(path, flags, mode);
 }
 
 ssize_t pread(int file, void* buffer, size_t size, off_t offset) {

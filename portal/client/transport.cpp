@@ -4,6 +4,15 @@
 #include <cpprest/rawptrstream.h>
 #include <fmt/format.h>
 #include <openssl/ssl.h>
+#include <pplx/threadpool.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/module.h"
 #include "platform/proxy.h"
@@ -25,21 +34,29 @@ constexpr int kMostRedirects = 10;
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::uint64_t kAbsurdBodySize = std::uint64_t{1} << 40;
 
-// The client's threads last as long as the process, and may still be releasing a request, which
-// runs this library's code, after its reply has been handed over. So the library must stay loaded,
-// and TLS must be started before them: at exit it is then torn down only once they have ended.
-void PrepareForClientThreads() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    platform::KeepLoaded(&once);
-    OPENSSL_init_ssl(0, nullptr);
-  });
-}
-
 // Never destroyed, since it is there for threads that are still running while the process exits.
 const pplx::cancellation_token_source& ExitCancellation() {
   static const auto& source = *new pplx::cancellation_token_source;
   return source;
+}
+
+// Keeps an exit from taking the client's threads down while another thread is starting them.
+std::mutex g_startMutex;
+
+// The client's threads last as long as the process, and may still be releasing a request, which
+// runs this library's code, after its reply has been handed over. So the library must stay loaded,
+// and TLS must be started before them: at exit it is then torn down only once they have ended.
+void StartClientThreads() {
+  static bool started = false;
+  const std::scoped_lock lock(g_startMutex);
+  if (ExitCancellation().get_token().is_canceled()) {
+    throw std::runtime_error("The program is exiting.");
+  }
+  if (started) return;
+  platform::KeepLoaded(&started);
+  OPENSSL_init_ssl(0, nullptr);
+  crossplat::threadpool::shared_instance();
+  started = true;
 }
 
 std::optional<web::uri> ParseAddress(const std::string& text) {
@@ -58,8 +75,8 @@ web::web_proxy ProxyAt(const web::uri& address) {
   return proxy;
 }
 
-http::client::http_client_config ClientConfig(const OrbelConnection& portal, const web::uri& url) {
-  http::client::http_client_config config;
+void ApplyClientConfig(http::client::http_client_config& config, const OrbelConnection& portal,
+                       const web::uri& url) {
   auto proxy = ParseAddress(portal.proxyUrl);
   if (!proxy) proxy = ParseAddress(platform::SystemProxyFor(url.scheme(), url.host()));
   if (proxy) config.set_proxy(ProxyAt(*proxy));
@@ -69,11 +86,10 @@ http::client::http_client_config ClientConfig(const OrbelConnection& portal, con
   config.set_validate_certificates(true);
   config.set_chunksize(kBlockSize);
   config.set_max_redirects(0);  // The client's own would take the token to any host.
-  return config;
 }
 
-// Writes a download as it arrives, on the client's threads, which thus read no faster than the disk
-// takes it. It claims to have written all, because the client would offer the rest for ever.
+// Writes a download as it arrives, on the client's threads, which thus read no faster than the
+// disk takes it. It claims to have written all, because the client would offer the rest for ever.
 class FileSink : public streams::details::basic_rawptr_buffer<std::uint8_t> {
  public:
   explicit FileSink(const platform::FileView& file) : file_(file), failed_(!file.Truncate(0)) {}
@@ -172,8 +188,9 @@ bool FollowRedirect(const http::http_response& reply, web::uri& url, Transfer& t
 
 // Fills `response` as far as it gets, and throws whatever goes wrong.
 void Exchange(const OrbelConnection& portal, Transfer& transfer, Response& response) {
-  if (!ParseAddress(portal.serverUrl))
+  if (!ParseAddress(portal.serverUrl)) {
     throw std::runtime_error("The server's address is not valid.");
+  }
   web::uri url(std::string(platform::TrimRight(portal.serverUrl, "/")) + transfer.target);
 
   for (int redirects = 0;; ++redirects) {
@@ -182,7 +199,9 @@ void Exchange(const OrbelConnection& portal, Transfer& transfer, Response& respo
     if (sink) request.set_response_stream(streams::streambuf<std::uint8_t>(sink));
     request.set_progress_handler(Watchdog(sink));
 
-    http::client::http_client client(url.authority(), ClientConfig(portal, url));
+    http::client::http_client_config config;
+    ApplyClientConfig(config, portal, url);
+    http::client::http_client client(url.authority(), config);
     const http::http_response reply = client.request(request, ExitCancellation().get_token()).get();
     response.status = reply.status_code();
     reply.content_ready().wait();
@@ -200,10 +219,9 @@ Response Transmit(const OrbelConnection& portal, Transfer transfer) {
   if (std::ranges::any_of(transfer.authorization, isControl)) {
     return {.error = "The token holds a control character."};
   }
-  if (ExitCancellation().get_token().is_canceled()) return {.error = "The program is exiting."};
   Response response;
   try {
-    PrepareForClientThreads();
+    StartClientThreads();
     Exchange(portal, transfer, response);
   } catch (const std::exception& failure) {
     response.error = failure.what();
@@ -211,6 +229,9 @@ Response Transmit(const OrbelConnection& portal, Transfer transfer) {
   return response;
 }
 
-void CancelTransfersForExit() { ExitCancellation().cancel(); }
+void CancelTransfersForExit() {
+  const std::scoped_lock lock(g_startMutex);
+  ExitCancellation().cancel();
+}
 
 }  // namespace varnix::portal
