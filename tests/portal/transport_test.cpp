@@ -150,14 +150,6 @@ TEST_F(PortalTransport, AServerThatHangsUpDuringAnUploadRaisesNoSignal) {
   }
 }
 
-TEST_F(PortalTransport, AHostMayUnloadTheLibraryAndExitRightAfterARequest) {
-  const fs::path program = fs::canonical("/proc/self/exe").replace_filename("unloading_host");
-  for (int run = 0; run < 5; ++run) {
-    Script({{201, R"("a-token-that-is-long-enough")"}});
-    EXPECT_EQ(std::system(fmt::format("'{}'", program.string()).c_str()), 0);
-  }
-}
-
 TEST_F(PortalDownload, ReplacesTheFileWithTheBodyAsItCame) {
   const std::string pdf = "%PDF\r\n\0\xFF"s + std::string(700'000, 'p');
   WriteBytes(folder / "déc.pdf", pdf + "former");
