@@ -1,5 +1,9 @@
 #include "frame/fixed_record_file.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <optional>
 #include <tuple>
 
 #include "platform/clock.h"
@@ -102,8 +106,9 @@ Result<std::size_t> FixedRecordFile::ReadRecordsInUse(std::uint64_t index, std::
   std::size_t kept = 0;
   for (std::size_t at = 0; at < block->size(); at += stride_) {
     if (!Slot{index++, {&buffer[at], recordSize}}.inUse()) continue;
-    if (const std::size_t to = kept++ * recordSize; to != at)
+    if (const std::size_t to = kept++ * recordSize; to != at) {
       std::memmove(&buffer[to], &buffer[at], recordSize);
+    }
   }
   return kept;
 }

@@ -1,5 +1,7 @@
 #include "frame/jwt.h"
 
+#include <algorithm>
+
 #include "frame/base64.h"
 #include "platform/text.h"
 

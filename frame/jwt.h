@@ -2,6 +2,9 @@
 
 // JSON Web Tokens are only read here, never trusted: the servers check their signatures.
 
+#include <optional>
+#include <string_view>
+
 #include "frame/json_object.h"
 
 namespace varnix::frame {

@@ -11,50 +11,58 @@
 namespace varnix::portal {
 namespace {
 
+constexpr std::string_view kClients = "v1/clients";
+
 // A record is built on whatever came back for its template, even nothing.
 std::string RestGetTemplate(const OrbelConnection& portal, std::string_view collection) {
   return Send(portal, {.path = {collection, "default"}}).json;
 }
 
-// Returns the new record's id.
-std::optional<std::string> RestPostRecord(const OrbelConnection& portal,
-                                          std::string_view collection, Body body) {
-  return Send(portal, {Method::kPost, {collection}, {}, std::move(body), {201}}).Read(ReadBareText);
+// These two return the new record's id.
+std::optional<std::string> RestPostContact(const OrbelConnection& portal, const std::string& base,
+                                           const ContactInfo& client) {
+  return Send(portal, {Method::kPost, {kContacts}, {}, NewContactBody(base, client), {201}})
+      .Read(ReadBareText);
 }
 
-bool CreateContact(const OrbelConnection& portal, ContactInfo& client) {
-  const std::string base = RestGetTemplate(portal, "v1/contacts");
-  const auto id = RestPostRecord(portal, "v1/contacts", NewContactBody(base, client));
-  if (id) client.contactId = *id;
-  return id.has_value();
+std::optional<std::string> RestPostClient(const OrbelConnection& portal, const std::string& base,
+                                          const ContactInfo& client) {
+  return Send(portal, {Method::kPost, {kClients}, {}, NewClientBody(base, client), {201}})
+      .Read(ReadBareText);
 }
 
-bool CreateClient(const OrbelConnection& portal, ContactInfo& client) {
-  const std::string base = RestGetTemplate(portal, "v1/clients");
-  const auto id =
-      RestPostRecord(portal, "v1/clients", NewClientBody(base, client, client.contactId));
-  if (id) client.clientId = *id;
-  return id.has_value();
+// The contact stays on the portal, and its id in `client`, even when the client cannot be made.
+bool CreateRecords(const OrbelConnection& portal, ContactInfo& client) {
+  const auto contactId = RestPostContact(portal, RestGetTemplate(portal, kContacts), client);
+  if (!contactId) return false;
+  client.contactId = *contactId;
+  const auto clientId = RestPostClient(portal, RestGetTemplate(portal, kClients), client);
+  if (clientId) client.clientId = *clientId;
+  return clientId.has_value();
 }
 
 void MarkInactive(const OrbelConnection& portal, std::string_view clientId) {
-  const Path path = {"v1/clients", clientId, "main"};
+  const Path path = {kClients, clientId, "main"};
   if (const Reply main = Send(portal, {.path = path})) {
     Send(portal, {.method = Method::kPut, .path = path, .body = InactiveClientBody(main.json)});
   }
 }
 
-std::optional<std::string> UpdateContact(const OrbelConnection& portal, const ContactInfo& client) {
-  const Path path = {"v1/contacts", client.contactId};
-  const Reply fetched = Send(portal, {.path = path});
-  if (!fetched) return std::nullopt;
-  return Send(portal, {Method::kPut, path, {}, UpdatedContactBody(fetched.json, client)})
+Reply RestGetContact(const OrbelConnection& portal, std::string_view contactId) {
+  return Send(portal, {.path = {kContacts, contactId}});
+}
+
+std::optional<std::string> RestPutContact(const OrbelConnection& portal, const std::string& base,
+                                          const ContactInfo& client) {
+  return Send(portal, {.method = Method::kPut,
+                       .path = {kContacts, client.contactId},
+                       .body = UpdatedContactBody(base, client)})
       .Read(ReadBareText);
 }
 
 void RestPutNationalIdentity(const OrbelConnection& portal, const ContactInfo& client) {
   Send(portal, {.method = Method::kPut,
-                .path = {"v1/contacts", client.contactId, "national-identities",
+                .path = {kContacts, client.contactId, "national-identities",
                          NationalIdentityKind(client.entityType)},
                 .body = NationalIdentityBody(client.nationalId)});
 }
@@ -63,7 +71,7 @@ void RestPutNationalIdentity(const OrbelConnection& portal, const ContactInfo& c
 
 std::optional<ContactInfo> RestGetClient(const OrbelConnection& portal, std::string_view clientId) {
   return Send(portal,
-              {.path = {"v1/clients", clientId}, .query = {{"expand", "primaryContactExpanded"}}})
+              {.path = {kClients, clientId}, .query = {{"expand", "primaryContactExpanded"}}})
       .Read(ParseContactInfo);
 }
 
@@ -90,7 +98,7 @@ std::string AddOrbelClient(ContactInfo& client, bool& emailUnique, bool& notConn
   notConnected = true;
   return WithSession({}, [&](const OrbelConnection& portal) -> std::string {
     notConnected = false;
-    if (!CreateContact(portal, client) || !CreateClient(portal, client)) return {};
+    if (!CreateRecords(portal, client)) return {};
     if (g_nTxMode == 1 && client.isGuestdeckEnabled) {
       emailUnique = IsEmailUnique(portal, GetPrimaryEmail(client)).value_or(false);
       if (emailUnique) EnableGuestdeckAccess(portal, client);
@@ -110,7 +118,9 @@ std::string UpdateOrbelClient(ContactInfo& client, bool& failed) {
     const auto stored = RestGetClient(portal, client.clientId);
     if (!stored || stored->contactId.empty()) return std::nullopt;
     client.contactId = stored->contactId;
-    auto answer = UpdateContact(portal, client);
+    const Reply contact = RestGetContact(portal, client.contactId);
+    if (!contact) return std::nullopt;
+    auto answer = RestPutContact(portal, contact.json, client);
     if (answer && !client.nationalId.empty()) RestPutNationalIdentity(portal, client);
     return answer;
   });

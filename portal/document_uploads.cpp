@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "portal/client/request.h"
 #include "portal/client/session.h"
 #include "portal/local_files.h"

@@ -4,6 +4,7 @@
 
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
+#include "platform/code_page.h"
 #include "platform/host.h"
 #include "platform/text.h"
 #include "portal/cache/years.h"
@@ -24,13 +25,18 @@ constexpr Question kRevokeAll = {
     {"Outstanding e-signature requests", "Requêtes de signature électronique « En attente »"_ansi},
     {"The client has outstanding e-signature requests. These will be revoked for all tax "
      "years.\n\nDo you wish to continue?",
-     "Le client a des requêtes de signature électronique « En attente ». Celles-ci seront révoquées pour toutes les années d'imposition.\n\nDésirez-vous poursuivre?"_ansi}};
+     "Le client a des requêtes de signature électronique « En attente ». Celles-ci seront "
+     "révoquées pour toutes les années d'imposition.\n\n"
+     "Désirez-vous poursuivre?"_ansi}};
 
 constexpr Question kUnlinkOfficer = {
     {"Remove (unlink) signing officer", "Supprimer un signataire autorisé (briser le lien)"_ansi},
     {"The signing officer has outstanding e-signature requests. Unlinking the signing officer will "
      "revoke those e-signature requests for all tax years.\n\nDo you wish to continue?",
-     "Le signataire autorisé a des requêtes de signature électronique « En attente ». Si vous brisez le lien du signataire autorisé, ces requêtes de signature électronique seront révoquées pour toutes les années d'imposition.\n\nDésirez-vous poursuivre?"_ansi}};
+     "Le signataire autorisé a des requêtes de signature électronique « En attente ». Si vous "
+     "brisez le lien du signataire autorisé, ces requêtes de signature électronique seront "
+     "révoquées pour toutes les années d'imposition.\n\n"
+     "Désirez-vous poursuivre?"_ansi}};
 
 // A module's yearly records. The host numbers its slot types otherwise than the slots lie, and they
 // are walked in the order of the types.

@@ -1,12 +1,14 @@
 #include <fmt/format.h>
 
 #include "frame/basic_state.h"
+#include "platform/code_page.h"
 #include "platform/host.h"
 #include "portal/client/request.h"
 #include "portal/client/session.h"
 #include "portal/forms/envelopes.h"
 #include "portal/local_files.h"
 #include "portal/operations.h"
+#include "varnix/portal_esignatures.h"
 
 namespace varnix::portal {
 namespace {
@@ -18,21 +20,28 @@ constexpr Bilingual kGuestdeckCaption = {"Enable Guestdeck access",
 constexpr Bilingual kNoEmailNorNames = {
     "Guestdeck access could not be enabled because the Orbel client is missing an email address, "
     "and either the first or last name.\n\nPlease correct this in Orbel and try again.",
-    "Impossible d'activer l'accès au Guestdeck parce que l'adresse courriel du client Orbel, et son prénom ou nom de famille sont manquants.\n\nVeuillez apporter les corrections nécessaires dans Orbel et réessayer."_ansi};
+    "Impossible d'activer l'accès au Guestdeck parce que l'adresse courriel du client Orbel, et "
+    "son prénom ou nom de famille sont manquants.\n\n"
+    "Veuillez apporter les corrections nécessaires dans Orbel et réessayer."_ansi};
 constexpr Bilingual kNoEmail = {
     "Guestdeck access could not be enabled because the Orbel client does not have an email "
     "address.\n\nPlease correct this in Orbel and try again.",
-    "Impossible d'activer l'accès au Guestdeck parce que le client Orbel n'a pas d'adresse courriel.\n\nVeuillez apporter les corrections nécessaires dans Orbel et réessayer."_ansi};
+    "Impossible d'activer l'accès au Guestdeck parce que le client Orbel n'a pas d'adresse "
+    "courriel.\n\n"
+    "Veuillez apporter les corrections nécessaires dans Orbel et réessayer."_ansi};
 constexpr Bilingual kNoNames = {
     "Guestdeck access could not be enabled because the Orbel client does not have both a first "
     "name and a last name.\n\nPlease correct this in Orbel and try again.",
-    "Impossible d'activer l'accès au Guestdeck parce que le client Orbel n'a pas de prénom ou de nom de famille.\n\nVeuillez apporter les corrections nécessaires dans Orbel et réessayer."_ansi};
+    "Impossible d'activer l'accès au Guestdeck parce que le client Orbel n'a pas de prénom ou de "
+    "nom de famille.\n\n"
+    "Veuillez apporter les corrections nécessaires dans Orbel et réessayer."_ansi};
 constexpr Bilingual kEmailTaken = {
     "Error enabling Guestdeck access. The email address must be unique.",
     "Impossible d'activer l'accès au Guestdeck. L'adresse courriel doit être unique."_ansi};
 constexpr Bilingual kTryLater = {
     "Guestdeck access could not be enabled at this time.\n\nPlease try again later.",
-    "L'accès au Guestdeck ne peut être activé pour le moment.\n\nVeuillez réessayer plus tard."_ansi};
+    "L'accès au Guestdeck ne peut être activé pour le moment.\n\n"
+    "Veuillez réessayer plus tard."_ansi};
 
 constexpr std::string_view kEnvelopes = "v1/signature/envelopes";
 constexpr std::string_view kDocuments = "v1/signature/documents";

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "frame/basic_state.h"
+#include "platform/code_page.h"
 #include "portal/client/request.h"
 #include "portal/client/session.h"
 #include "portal/local_files.h"

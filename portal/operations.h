@@ -12,6 +12,7 @@
 
 namespace varnix::portal {
 
+inline constexpr std::string_view kContacts = "v1/contacts";
 inline constexpr std::string_view kFilehallClients = "v1/filehall/clients";
 
 /// A client with its primary contact.
@@ -31,7 +32,8 @@ inline bool EnsureContributorPermission(const OrbelConnection& portal, const Con
   return AddContributorPermission(portal, client.clientId, client.contactId);
 }
 
-/// A courtesy after some other step, whose outcome it never changes.
+/// Has the portal open at the year for which the client was just given something. It is a courtesy,
+/// and never changes the outcome of that step.
 void RestPutDefaultTaxYear(const OrbelConnection& portal, std::string_view clientId,
                            std::int16_t taxYear);
 

@@ -19,19 +19,23 @@ struct Couple {
   std::string relationshipsOfA;  // JSON
 };
 
+Reply RestGetRelationships(const OrbelConnection& portal, std::string_view contactId) {
+  return Send(portal, {.path = {kContacts, contactId, "relationships"}});
+}
+
 std::optional<Couple> FetchCouple(const OrbelConnection& portal, std::string_view clientIdA,
                                   std::string_view clientIdB) {
   const auto a = RestGetClient(portal, clientIdA);
   const auto b = a ? RestGetClient(portal, clientIdB) : std::nullopt;
   if (!b) return std::nullopt;
-  return Send(portal, {.path = {"v1/contacts", a->contactId, "relationships"}})
-      .Read([&](const std::string& json) { return Couple{a->contactId, b->contactId, json}; });
+  return RestGetRelationships(portal, a->contactId).Read([&](const std::string& json) {
+    return Couple{a->contactId, b->contactId, json};
+  });
 }
 
 Reply RestGetRelationshipTypes(const OrbelConnection& portal, std::string_view contactId,
                                const Parameter& pageSize) {
-  return Send(portal,
-              {.path = {"v1/contacts", contactId, "relationship-types"}, .query = {pageSize}});
+  return Send(portal, {.path = {kContacts, contactId, "relationship-types"}, .query = {pageSize}});
 }
 
 std::optional<std::string> FindRelationshipSideId(const OrbelConnection& portal,
@@ -44,15 +48,14 @@ std::optional<std::string> FindRelationshipSideId(const OrbelConnection& portal,
 Reply RestPostRelationship(const OrbelConnection& portal, std::string_view contactA,
                            std::string_view contactB, std::string_view sideId) {
   return Send(portal, {.method = Method::kPost,
-                       .path = {"v1/contacts", contactA, "relationships"},
+                       .path = {kContacts, contactA, "relationships"},
                        .body = RelationshipBody(contactB, sideId),
                        .success = {200, 201}});
 }
 
 bool RestDeleteRelationship(const OrbelConnection& portal, std::string_view contactId,
                             std::string_view relationshipId) {
-  return Send(portal,
-              {Method::kDelete, {"v1/contacts", contactId, "relationships", relationshipId}})
+  return Send(portal, {Method::kDelete, {kContacts, contactId, "relationships", relationshipId}})
       .succeeded;
 }
 
@@ -65,8 +68,9 @@ std::string AddOrbelRelationship(std::string clientIdA, std::string clientIdB,
                                  RelationshipType type, bool& failed) {
   return FetchWithSession(failed, [&](const OrbelConnection& portal) -> std::optional<std::string> {
     const auto couple = FetchCouple(portal, clientIdA, clientIdB);
-    if (!couple || !ReadIsUnrelated(couple->relationshipsOfA, couple->contactB))
+    if (!couple || !ReadIsUnrelated(couple->relationshipsOfA, couple->contactB)) {
       return std::nullopt;
+    }
     const auto side = FindRelationshipSideId(portal, couple->contactA, type);
     if (!side) return std::nullopt;
     return RestPostRelationship(portal, couple->contactA, couple->contactB, *side)

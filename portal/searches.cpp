@@ -11,22 +11,22 @@
 namespace varnix::portal {
 namespace {
 
-struct Search {
-  std::string_view path;
-  Body (*body)(int page);
-  ContactPage (*parse)(const std::string& json);
-};
+std::optional<ContactPage> RestSearchClients(const OrbelConnection& portal, int page) {
+  return Send(portal, {Method::kPost, {"v1/clients/search"}, {}, ClientSearchBody(page), {201}})
+      .Read(ParseClientPage);
+}
 
-constexpr Search kClientSearch = {"v1/clients/search", ClientSearchBody, ParseClientPage};
-constexpr Search kEnabledContactSearch = {"v1/contacts/search", EnabledContactSearchBody,
-                                          ParseContactPage};
+std::optional<ContactPage> RestSearchContacts(const OrbelConnection& portal, int page) {
+  return Send(portal,
+              {Method::kPost, {kContacts, "search"}, {}, EnabledContactSearchBody(page), {201}})
+      .Read(ParseContactPage);
+}
 
 // Hands each page's records to `take` for as long as that answers true. False when a page failed.
-template <class Take>
-bool WalkPages(const OrbelConnection& portal, const Search& search, Take take) {
+template <class Search, class Take>
+bool WalkPages(const OrbelConnection& portal, Search search, Take take) {
   for (int number = 1;; ++number) {
-    auto page = Send(portal, {Method::kPost, {search.path}, {}, search.body(number), {201}})
-                    .Read(search.parse);
+    auto page = search(portal, number);
     if (!page || page->paging == Paging::kBroken) return false;
     if (!take(page->records) || page->paging == Paging::kLast) return true;
   }
@@ -50,7 +50,7 @@ std::vector<ContactInfo> SortedByCode(Pages pages) {
 
 std::vector<ContactInfo> ListClients(const OrbelConnection& portal, bool& failed) {
   Pages pages;
-  const bool whole = WalkPages(portal, kClientSearch, [&](auto& page) {
+  const bool whole = WalkPages(portal, RestSearchClients, [&](auto& page) {
     pages.push_back(std::move(page));
     return true;
   });
@@ -63,7 +63,7 @@ std::vector<ContactInfo> ListClients(const OrbelConnection& portal, bool& failed
 
 std::optional<bool> IsEmailUnique(const OrbelConnection& portal, std::string_view email) {
   bool unique = true;
-  const bool searched = WalkPages(portal, kEnabledContactSearch, [&](const auto& contacts) {
+  const bool searched = WalkPages(portal, RestSearchContacts, [&](const auto& contacts) {
     unique = std::ranges::find(contacts, email, GetPrimaryEmail) == contacts.end();
     return unique;
   });

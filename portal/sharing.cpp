@@ -19,10 +19,8 @@ std::optional<ProjectList> RestGetProjects(const OrbelConnection& portal,
       .Read(ReadProjects);
 }
 
-std::optional<bool> IsContributor(const OrbelConnection& portal, std::string_view projectId,
-                                  std::string_view memberId) {
-  const Reply permissions = Send(portal, {.path = {kProjects, projectId, "permissions"}});
-  return permissions ? ReadIsContributor(permissions.json, memberId) : std::nullopt;
+Reply RestGetProjectPermissions(const OrbelConnection& portal, std::string_view projectId) {
+  return Send(portal, {.path = {kProjects, projectId, "permissions"}});
 }
 
 bool RestPutProjectPermission(const OrbelConnection& portal, std::string_view projectId,
@@ -42,7 +40,9 @@ bool AddContributorPermission(const OrbelConnection& portal, std::string_view ow
   if (!projects) return false;
   bool allShared = projects->whole;
   for (const std::string& project : projects->ids) {
-    const auto shared = IsContributor(portal, project, memberContactId);
+    const Reply permissions = RestGetProjectPermissions(portal, project);
+    if (!permissions) return false;
+    const auto shared = ReadIsContributor(permissions.json, memberContactId);
     if (!shared) return false;
     if (!*shared) allShared &= RestPutProjectPermission(portal, project, memberContactId);
   }

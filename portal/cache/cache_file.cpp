@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
 #include <tuple>
 
 #include "frame/basic_state.h"
@@ -10,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/lock_file.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "setup/record.h"
 #include "varnix/portal_cache.h"
 
@@ -134,7 +138,7 @@ platform::Status CacheFile::UpgradeIfOld(const FixedRecordFile& records) const {
 void CacheFile::NoteBadHeader() const { g_yearlyDataCorrupted |= year_.has_value(); }
 
 // Each user keeps one copy of each yearly file. The change stands whether or not it can be made.
-void CacheFile::BackUp(const FixedRecordFile& records) const {
+void CacheFile::BackupYearlyFile(const FixedRecordFile& records) const {
   using namespace frame::setup_field;
   const std::string folder =
       fmt::format("{}backup\\esig\\{}", frame::ModuleFolder(frame::LongDataRoot()), *year_);

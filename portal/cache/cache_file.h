@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/fixed_record_file.h"
+#include "varnix/portal_cache.h"
 
 namespace varnix::portal {
 
@@ -32,7 +33,7 @@ class CacheFile {
   platform::Status Change(Work work) const {
     return Use([&](const frame::FixedRecordFile& records) {
       const platform::Status changed = work(records);
-      if (changed && year_) BackUp(records);
+      if (changed && year_) BackupYearlyFile(records);
       return changed;
     });
   }
@@ -56,12 +57,14 @@ class CacheFile {
 
   platform::Status UpgradeIfOld(const frame::FixedRecordFile& records) const;
   void NoteBadHeader() const;
-  void BackUp(const frame::FixedRecordFile& records) const;
+  void BackupYearlyFile(const frame::FixedRecordFile& records) const;
 
   std::string path_;
   const frame::RecordFormat& format_;
   std::optional<int> year_;  // None for the client file.
 };
+
+inline bool IsOfficer(const OrbelClientInfo& client) { return client.officerLink[0] != '\0'; }
 
 /// Whether any yearly header has failed its check since the library was loaded.
 bool HasSeenCorruptYearlyFile();

@@ -1,13 +1,19 @@
 #include "portal/client/connection.h"
 
 #include <charconv>
+#include <cstdint>
+#include <vector>
 
 #include "frame/basic_state.h"
 #include "frame/settings.h"
 #include "frame/switches.h"
+#include "platform/bytes.h"
+#include "platform/code_page.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/host.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "setup/record.h"
 
 namespace varnix::portal {

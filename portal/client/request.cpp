@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
 #include "platform/code_page.h"
 #include "platform/text.h"
 #include "portal/local_files.h"
@@ -72,6 +76,12 @@ Reply Send(const OrbelConnection& portal, const Request& request) {
                                         request.body->type, request.body->bytes});
   const bool succeeded = std::ranges::count(request.success, response.status) != 0;
   return {succeeded, response.status, std::move(response.json)};
+}
+
+Reply GetIfAny(const OrbelConnection& portal, const Path& path) {
+  Reply reply = Send(portal, {.path = path, .success = {200, 404}});
+  if (reply.status == 404) reply.json.clear();
+  return reply;
 }
 
 bool Download(const OrbelConnection& portal, const Path& path, std::string_view localPath) {

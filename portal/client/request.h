@@ -3,6 +3,8 @@
 // The frame of every request to the portal's services. A request function says only what is its
 // own: method, path, query, body, the statuses of success, and the reader of the reply.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +65,9 @@ inline std::string Authorization(std::string_view longToken) {
 }
 
 Reply Send(const OrbelConnection& portal, const Request& request);
+
+/// A GET of what need not exist: 404 is a success without any JSON.
+Reply GetIfAny(const OrbelConnection& portal, const Path& path);
 
 /// Fetches `path` into a file beside `localPath`, which takes its place once the portal has
 /// answered 200 and all has arrived. Nothing is sent unless that file can be written.

@@ -1,12 +1,18 @@
 #include "portal/client/session.h"
 
+#include <fmt/format.h>
+
 #include <mutex>
+#include <utility>
 
 #include "frame/basic_state.h"
 #include "frame/error_log.h"
+#include "platform/code_page.h"
 #include "platform/host.h"
+#include "platform/messages.h"
 #include "portal/client/request.h"
 #include "portal/forms/common.h"
+#include "varnix/startup.h"
 
 namespace varnix::portal {
 namespace {
@@ -19,6 +25,10 @@ constexpr frame::Bilingual kNoFirmId = {
     "connecter à Orbel."_ansi};
 
 std::mutex g_tokenMutex;
+
+bool IsTokenLongEnough(std::string_view token) {
+  return platform::Utf8ToWide(token).size() > kLongestUselessToken;
+}
 
 bool CheckSession(const OrbelConnection& portal, std::string_view longToken) {
   if (longToken.empty()) return false;
@@ -61,7 +71,7 @@ bool CreateSession(const OrbelConnection& portal, std::string_view jwt) {
   }
   if (!response.error.empty()) frame::Log("CreateSession exception: {}", response.error);
   g_longToken.Set(token);
-  return platform::Utf8ToWide(token).size() > kLongestUselessToken;
+  return IsTokenLongEnough(token);
 }
 
 bool EnsureSession(OrbelConnection& portal) {

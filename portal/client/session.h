@@ -3,7 +3,11 @@
 // The session with the portal, and the frame of every export that needs one.
 
 #include <optional>
+#include <source_location>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "frame/boundary.h"
 #include "portal/client/connection.h"

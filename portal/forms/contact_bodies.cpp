@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "portal/forms/contacts.h"
 #include "portal/forms/json.h"
 #include "portal/forms/words.h"
@@ -117,8 +119,11 @@ Json ContactForm(Json contact, const ContactInfo& client, Form form) {
     contact["country"]["name"] = Text("Canada");
     contact["socialMedia"] = Json::array();
   }
-  client.entityType == EntityType::kIndividual ? SetPersonalNames(contact, client, form)
-                                               : SetBusinessNames(contact, client);
+  if (client.entityType == EntityType::kIndividual) {
+    SetPersonalNames(contact, client, form);
+  } else {
+    SetBusinessNames(contact, client);
+  }
   SetLists(contact, client, form);
   return contact;
 }
@@ -148,14 +153,14 @@ Body NewContactBody(const std::string& base, const ContactInfo& client) {
   return BuildBody([&] { return ContactForm(Parse(base), client, Form::kCreation); });
 }
 
-Body NewClientBody(const std::string& base, const ContactInfo& client, std::string_view contactId) {
+Body NewClientBody(const std::string& base, const ContactInfo& client) {
   return BuildBody([&] {
     const bool personal = g_nTxMode == 1;
     Json form = Parse(base);
     form["name"] = personal ? FamilyThenGiven(client) : LegalName(client);
     form["nameFormat"]["id"] = Text(personal ? "FAMILYGIVEN" : "FULLNAME");
     form["code"] = Text(client.code);
-    form["primaryContact"]["id"] = Text(contactId);
+    form["primaryContact"]["id"] = Text(client.contactId);
     return form;
   });
 }

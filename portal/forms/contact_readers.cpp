@@ -12,8 +12,9 @@ EmailEntry EmailFrom(const Json& form) {
   EmailEntry email{.emailType = kEmailTypes.ValueOf(IdAt(form, "emailType")),
                    .emailAddress = TextAt(form, "emailAddress"),
                    .isPrimary = form.at("isPrimary").as_bool()};
-  if (email.emailType == EmailType::kSpecified)
+  if (email.emailType == EmailType::kSpecified) {
     email.typeName = WideAt(form.at("emailType"), "name");
+  }
   return email;
 }
 

@@ -17,7 +17,7 @@ inline constexpr int kPageSize = 1000;
 std::string_view NationalIdentityKind(EntityType type);
 
 Body NewContactBody(const std::string& base, const ContactInfo& client);
-Body NewClientBody(const std::string& base, const ContactInfo& client, std::string_view contactId);
+Body NewClientBody(const std::string& base, const ContactInfo& client);
 
 /// These two replace the portal's record, so there is no body unless `base` is an object.
 Body UpdatedContactBody(const std::string& base, const ContactInfo& client);

@@ -1,5 +1,7 @@
 #include "portal/forms/envelopes.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <utility>
 

@@ -1,5 +1,7 @@
 #include "portal/forms/json.h"
 
+#include <algorithm>
+
 #include "portal/forms/common.h"
 
 namespace varnix::portal {

@@ -5,9 +5,12 @@
 
 #include <cpprest/json.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "portal/client/body.h"

@@ -1,5 +1,6 @@
 #include "portal/forms/links.h"
 
+#include <algorithm>
 #include <set>
 
 #include "portal/forms/json.h"

@@ -36,7 +36,7 @@ void varnix::testkit::Fuzz(std::string_view input, Installation&) {
   }
 
   const ContactInfo client{.givenName = L"Zoé", .addresses = {{.country = "Canada"}}};
-  for (const Body& body : {NewContactBody(reply, client), NewClientBody(reply, client, "k"),
+  for (const Body& body : {NewContactBody(reply, client), NewClientBody(reply, client),
                            UpdatedContactBody(reply, client), InactiveClientBody(reply),
                            RewriteFiscalYear(reply, {"start", "end", "today"}).body}) {
     Require(!body || Parse(body->bytes).is_object());

@@ -1,10 +1,11 @@
 #include <bit>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "frame/boundary.h"
 #include "frame/record_results.h"
-#include "platform/text.h"
 #include "portal/cache/cache_file.h"
-#include "portal/cache/years.h"
 #include "varnix/portal_cache.h"
 #include "varnix/startup.h"
 
@@ -17,24 +18,9 @@ using platform::Error;
 using platform::Result;
 using platform::Status;
 
-bool IsOfficer(const OrbelClientInfo& client) { return client.officerLink[0] != '\0'; }
-
-// Only T1 has one record for each number.
-bool IsSameClient(const OrbelClientInfo& a, const OrbelClientInfo& b) {
-  return g_nTxMode == 1 || platform::FieldText(a.officerLink) == platform::FieldText(b.officerLink);
-}
-
 Result<std::vector<OrbelClientInfo>> ListClients() {
   return CacheFile::Clients().Created().Use(
       [](const FixedRecordFile& file) { return file.List<OrbelClientInfo>(); });
-}
-
-template <class Record>
-bool PutYearly(const Record& data, int year) {
-  return data.clientNumber > 0 && frame::Guarded(false, [&] {
-           const auto put = [&](const auto& file) { return file.Put(platform::BytesOf(data)); };
-           return CacheFile::Yearly<Record>(year).Created().Change(put).ok();
-         });
 }
 
 template <class Record>
@@ -66,8 +52,9 @@ Status AddYearlyData(const FixedRecordFile& yearly, std::vector<Joined>& clients
   const auto chainOf = [&](std::int32_t number) -> auto& {
     return first[number & (first.size() - 1)];
   };
-  for (std::size_t i = 0; i < none; ++i)
+  for (std::size_t i = 0; i < none; ++i) {
     next[i] = std::exchange(chainOf(clients[i].clientInfo.clientNumber), i);
+  }
 
   return yearly.Scan(sizeof Joined::yearlyData, [&](const Slot& slot) {
     for (std::size_t i = chainOf(slot.clientNumber()); i != none; i = next[i]) {
@@ -108,26 +95,6 @@ Result<OrbelClientInfoT2> FindPair(const FixedRecordFile& file, std::int32_t cli
   return pair;
 }
 
-template <class Work>
-bool ChangeIfPresent(const CacheFile& cache, Work work) {
-  return cache.IsMissing() || cache.Change(work);
-}
-
-// Tries every year, whatever became of the others. `work` gets the file and its record size.
-template <class Work>
-bool ChangeYears(YearRange years, Work work) {
-  if (g_nTxMode == 3 || g_nTxMode == 4) return true;  // They have no yearly files.
-  bool allChanged = true;
-  for (int year = years.newest; year >= years.oldest; --year) {
-    allChanged &=
-        ChangeIfPresent(CacheFile::Yearly<OrbelYearlyDataT1>(year), [&](const auto& file) {
-          if (g_nTxMode == 1) return work(file, sizeof(OrbelYearlyDataT1));
-          return g_nTxMode == 2 ? work(file, sizeof(OrbelYearlyDataT2)) : Error::kInvalidParameter;
-        });
-  }
-  return allChanged;
-}
-
 }  // namespace
 }  // namespace varnix::portal
 
@@ -136,23 +103,6 @@ using namespace varnix::portal;
 using frame::Guarded;
 using frame::ReportFound;
 using frame::ReportValue;
-
-bool AddOrUpdateOrbelClientInfo(const OrbelClientInfo& client) {
-  const auto same = [&](const Slot& slot) {
-    return IsSameClient(slot.As<OrbelClientInfo>(), client);
-  };
-  const auto put = [&](const auto& file) { return file.Put(platform::BytesOf(client), same); };
-  return client.clientNumber > 0 &&
-         Guarded(false, [&] { return CacheFile::Clients().Created().Change(put).ok(); });
-}
-
-bool AddOrUpdateOrbelYearlyDataT1(const OrbelYearlyDataT1& data, std::int16_t year) {
-  return PutYearly(data, year);
-}
-
-bool AddOrUpdateOrbelYearlyDataT2(const OrbelYearlyDataT2& data, std::int16_t year) {
-  return PutYearly(data, year);
-}
 
 std::vector<OrbelClientInfo> GetOrbelClientInfo(bool& failed) {
   return ReportValue(failed, ListClients);
@@ -192,33 +142,6 @@ std::vector<OrbelClientInfoT2Ex> GetOrbelClientInfoT2Ex(std::int16_t year, bool&
 OrbelClientInfoT2 GetOrbelClientInfoT2(std::int32_t clientNumber, bool& failed) {
   const auto find = [&](const auto& file) { return FindPair(file, clientNumber); };
   return ReportValue(failed, [&] { return CacheFile::Clients().Created().Use(find); });
-}
-
-void DeleteOrbelClient(std::int32_t clientNumber, bool officer, bool& failed) {
-  const auto same = [&](const Slot& slot) {
-    return IsOfficer(slot.As<OrbelClientInfo>()) == officer;
-  };
-  failed = !Guarded(false, [&] {
-    const bool deleted = ChangeIfPresent(CacheFile::Clients(), [&](const auto& file) {
-      return file.Free(sizeof(OrbelClientInfo), clientNumber, same);
-    });
-    const auto free = [&](const auto& file, auto size) { return file.Free(size, clientNumber); };
-    return ChangeYears(EsignatureYears(), free) && deleted;
-  });
-}
-
-void OrbelClientRenumber(std::int32_t oldNumber, std::int32_t newNumber, bool& failed) {
-  failed = !Guarded(false, [&] {
-    // A corporation and its officer move together.
-    const auto matches = g_nTxMode == 1 ? frame::Matches::kFirst : frame::Matches::kAll;
-    const bool renumbered = ChangeIfPresent(CacheFile::Clients(), [&](const auto& file) {
-      return file.Renumber(sizeof(OrbelClientInfo), oldNumber, newNumber, matches);
-    });
-    const auto renumber = [&](const auto& file, auto size) {
-      return file.Renumber(size, oldNumber, newNumber);
-    };
-    return ChangeYears(InstalledYears(), renumber) && renumbered;
-  });
 }
 
 bool IsOrbelYearlyDataCorrupted() {
