@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "bench/case.h"
-#include "testkit/screen.h"
-#include "testkit/windowed_host.h"
+#include "testkit/windows/screen.h"
+#include "testkit/windows/windowed_host.h"
 #include "varnix/batch_dialog.h"
 
 namespace varnix::bench {

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "bench/case.h"
-#include "testkit/event_files.h"
+#include "testkit/builders/event_files.h"
 #include "varnix/event_log.h"
 
 namespace varnix::bench {

@@ -5,9 +5,9 @@
 #include <ini.h>
 
 #include "bench/case.h"
-#include "platform/file_system.h"
-#include "testkit/master_dictionary.h"
-#include "testkit/setup_files.h"
+#include "platform/files/file_system.h"
+#include "testkit/builders/master_dictionary.h"
+#include "testkit/builders/setup_files.h"
 #include "varnix/setup_bridge.h"
 
 namespace varnix::bench {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "bench/case.h"
-#include "testkit/portal_setup.h"
+#include "testkit/servers/portal_setup.h"
 #include "varnix/varnix.h"
 
 namespace varnix::bench {

@@ -7,7 +7,7 @@
 
 #include "bench/case.h"
 #include "testkit/installation.h"
-#include "testkit/portvane_server.h"
+#include "testkit/servers/portvane_server.h"
 
 namespace varnix::bench {
 namespace {

@@ -1,6 +1,6 @@
 // The portal cache through its exports, against reading the same files and nothing more.
 
-#include "testkit/record_files.h"
+#include "testkit/builders/record_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

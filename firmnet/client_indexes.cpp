@@ -6,7 +6,7 @@
 #include "frame/basic_state.h"
 #include "frame/fixed_record_file.h"
 #include "frame/record_results.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace varnix::firmnet {
 namespace {

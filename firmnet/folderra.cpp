@@ -2,7 +2,7 @@
 
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
-#include "platform/automation.h"
+#include "platform/system/automation.h"
 #include "platform/text.h"
 #include "setup/record.h"
 

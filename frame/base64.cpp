@@ -3,7 +3,7 @@
 #include <array>
 
 #include "frame/boundary.h"
-#include "platform/file_replacement.h"
+#include "platform/files/file_replacement.h"
 #include "platform/text.h"
 #include "varnix/codecs.h"
 

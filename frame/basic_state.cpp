@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 HANDLE g_hSetupFile = INVALID_HANDLE_VALUE;
 std::uint16_t g_nSecurityBits;

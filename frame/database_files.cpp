@@ -9,10 +9,10 @@
 #include "frame/boundary.h"
 #include "frame/settings.h"
 #include "frame/versions.h"
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 #include "platform/host.h"
-#include "platform/path.h"
 #include "varnix/roveder.h"
 #include "varnix/versions.h"
 

@@ -2,7 +2,7 @@
 
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
-#include "platform/path.h"
+#include "platform/files/path.h"
 #include "platform/text.h"
 #include "varnix/database_files.h"
 

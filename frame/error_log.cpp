@@ -7,8 +7,8 @@
 #include "frame/setup_fields.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 
 namespace varnix::frame {

@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "platform/clock.h"
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 
 namespace varnix::frame {

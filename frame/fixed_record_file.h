@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 namespace varnix::frame {
 

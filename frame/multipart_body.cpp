@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "platform/memory.h"
 #include "platform/text.h"
 

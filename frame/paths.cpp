@@ -6,10 +6,10 @@
 #include "frame/error_log.h"
 #include "frame/host_buffer.h"
 #include "frame/host_strings.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 #include "platform/host.h"
-#include "platform/path.h"
 
 namespace varnix::frame {
 namespace {

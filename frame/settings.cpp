@@ -6,8 +6,8 @@
 #include "frame/json_object.h"
 #include "platform/code_page.h"
 #include "platform/environment.h"
-#include "platform/file_system.h"
-#include "platform/native_path.h"
+#include "platform/files/file_system.h"
+#include "platform/files/native_path.h"
 
 namespace varnix::frame {
 namespace {

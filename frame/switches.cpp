@@ -1,8 +1,8 @@
 #include "frame/switches.h"
 
 #include "frame/host_buffer.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 
 namespace varnix::frame {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "platform/code_page.h"
-#include "platform/file_system.h"
-#include "platform/path.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 #include "platform/text.h"
 #include "portal/client/request.h"
 #include "portal/client/session.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_replacement.h"
+#include "platform/files/file_replacement.h"
 #include "portal/client/body.h"
 
 namespace varnix::portal {

@@ -10,9 +10,9 @@
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
-#include "platform/path.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 
 using namespace varnix::platform;
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "frame/host_buffer.h"
-#include "platform/system_info.h"
+#include "platform/system/system_info.h"
 
 namespace varnix::services {
 namespace {

@@ -7,7 +7,7 @@
 #include "frame/boundary.h"
 #include "frame/error_log.h"
 #include "platform/clock.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "platform/text.h"
 #include "varnix/setup_record.h"
 #include "varnix/startup.h"

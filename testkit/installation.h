@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "testkit/environment.h"
 #include "testkit/files.h"
 #include "varnix/host_data.h"

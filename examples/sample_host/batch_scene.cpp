@@ -1,6 +1,6 @@
 #include "examples/sample_host/scene.h"
 #include "platform/clock.h"
-#include "testkit/windowed_host.h"
+#include "testkit/windows/windowed_host.h"
 #include "varnix/varnix.h"
 
 namespace sample {

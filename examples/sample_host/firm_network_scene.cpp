@@ -1,6 +1,6 @@
 #include "examples/sample_host/scene.h"
 #include "testkit/cabinet.h"
-#include "testkit/portvane_server.h"
+#include "testkit/servers/portvane_server.h"
 #include "varnix/varnix.h"
 
 namespace sample {

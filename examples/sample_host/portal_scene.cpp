@@ -1,6 +1,6 @@
 #include "examples/sample_host/scene.h"
 #include "platform/text.h"
-#include "testkit/portal_setup.h"
+#include "testkit/servers/portal_setup.h"
 #include "varnix/varnix.h"
 
 namespace sample {

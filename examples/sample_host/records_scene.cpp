@@ -1,6 +1,6 @@
 #include "examples/sample_host/scene.h"
 #include "platform/text.h"
-#include "testkit/record_files.h"
+#include "testkit/builders/record_files.h"
 #include "varnix/varnix.h"
 
 namespace sample {

@@ -1,8 +1,8 @@
 #include "examples/sample_host/scene.h"
-#include "testkit/enumeration_file.h"
-#include "testkit/event_files.h"
+#include "testkit/builders/enumeration_file.h"
+#include "testkit/builders/event_files.h"
 #include "testkit/peers.h"
-#include "testkit/support_endpoint.h"
+#include "testkit/servers/support_endpoint.h"
 #include "varnix/varnix.h"
 
 namespace sample {

@@ -1,7 +1,7 @@
 #include "examples/sample_host/scene.h"
 #include "platform/text.h"
-#include "testkit/master_dictionary.h"
-#include "testkit/setup_files.h"
+#include "testkit/builders/master_dictionary.h"
+#include "testkit/builders/setup_files.h"
 #include "varnix/varnix.h"
 
 namespace sample {

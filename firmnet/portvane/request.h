@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/https.h"
+#include "platform/net/https.h"
 #include "varnix/portvane.h"
 
 namespace varnix::firmnet {

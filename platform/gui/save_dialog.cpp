@@ -3,11 +3,11 @@
 #include <FL/Fl_File_Chooser.H>
 
 #include "platform/code_page.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
+#include "platform/files/native_path.h"
+#include "platform/files/path.h"
 #include "platform/gui/toolkit.h"
 #include "platform/host.h"
-#include "platform/native_path.h"
-#include "platform/path.h"
 
 namespace varnix::platform {
 namespace {

@@ -9,10 +9,10 @@
 #include "frame/switches.h"
 #include "platform/bytes.h"
 #include "platform/code_page.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 #include "platform/host.h"
-#include "platform/path.h"
 #include "platform/text.h"
 #include "setup/record.h"
 

@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/module.h"
-#include "platform/proxy.h"
+#include "platform/net/proxy.h"
+#include "platform/system/module.h"
 #include "platform/text.h"
 
 namespace varnix::portal {

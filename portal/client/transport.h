@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "portal/client/connection.h"
 
 namespace varnix::portal {

@@ -4,9 +4,9 @@
 
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 #include "platform/gui/print_job.h"
-#include "platform/path.h"
 #include "varnix/dates.h"
 #include "varnix/paths.h"
 #include "varnix/versions.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "frame/basic_state.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 
 namespace varnix::services {

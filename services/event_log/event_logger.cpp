@@ -4,8 +4,8 @@
 
 #include "frame/boundary.h"
 #include "frame/switches.h"
-#include "platform/exit_notice.h"
 #include "platform/messages.h"
+#include "platform/system/exit_notice.h"
 #include "portal/client/transport.h"
 #include "services/event_log/event_line.h"
 #include "services/event_log/event_queue.h"

@@ -1,7 +1,7 @@
 #include "services/event_log/event_queue.h"
 
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
 #include "services/event_log/event_folder.h"
 
 namespace varnix::services {

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 #include "services/event_log/event_folder.h"
 

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 #include "services/event_log/event_folder.h"
 #include "services/event_log/event_state.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 #include "platform/host.h"
-#include "platform/path.h"
 #include "varnix/startup.h"
 
 namespace varnix::services {

@@ -4,8 +4,8 @@
 
 #include "frame/basic_state.h"
 #include "platform/gui/screen.h"
-#include "platform/help_viewer.h"
 #include "platform/host.h"
+#include "platform/system/help_viewer.h"
 #include "services/help/knowledge_base.h"
 #include "varnix/web_addresses.h"
 

@@ -8,11 +8,11 @@
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
 #include "frame/host_strings.h"
-#include "platform/command_line.h"
-#include "platform/path.h"
-#include "platform/registry.h"
-#include "platform/search_path.h"
-#include "platform/shell.h"
+#include "platform/files/path.h"
+#include "platform/system/command_line.h"
+#include "platform/system/registry.h"
+#include "platform/system/search_path.h"
+#include "platform/system/shell.h"
 #include "platform/text.h"
 
 namespace varnix::services {

@@ -2,12 +2,12 @@
 
 #include "frame/boundary.h"
 #include "frame/host_strings.h"
-#include "platform/command_line.h"
 #include "platform/environment.h"
-#include "platform/file_system.h"
-#include "platform/native_path.h"
-#include "platform/path.h"
-#include "platform/shell.h"
+#include "platform/files/file_system.h"
+#include "platform/files/native_path.h"
+#include "platform/files/path.h"
+#include "platform/system/command_line.h"
+#include "platform/system/shell.h"
 
 namespace varnix::services {
 namespace {

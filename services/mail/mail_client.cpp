@@ -2,11 +2,11 @@
 
 #include "frame/boundary.h"
 #include "frame/host_strings.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/host.h"
-#include "platform/module.h"
-#include "platform/registry.h"
-#include "platform/search_path.h"
+#include "platform/system/module.h"
+#include "platform/system/registry.h"
+#include "platform/system/search_path.h"
 #include "platform/text.h"
 #include "varnix/mail.h"
 

@@ -5,9 +5,9 @@
 #include "frame/error_log.h"
 #include "frame/host_strings.h"
 #include "frame/settings.h"
-#include "platform/file_system.h"
-#include "platform/https.h"
-#include "platform/path.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
+#include "platform/net/https.h"
 #include "varnix/mail.h"
 
 namespace varnix::services {

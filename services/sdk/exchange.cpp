@@ -3,7 +3,7 @@
 #include "frame/error_log.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "platform/pipe.h"
+#include "platform/system/pipe.h"
 
 namespace varnix::services {
 namespace {

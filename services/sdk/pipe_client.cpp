@@ -10,7 +10,7 @@
 #include "frame/boundary.h"
 #include "platform/gui/modal_wait.h"
 #include "platform/messages.h"
-#include "platform/pipe.h"
+#include "platform/system/pipe.h"
 #include "services/sdk/exchange.h"
 
 namespace varnix::services {

@@ -1,8 +1,8 @@
 #include <fmt/printf.h>
 
 #include "frame/boundary.h"
+#include "platform/files/path.h"
 #include "platform/host.h"
-#include "platform/path.h"
 #include "platform/status.h"
 #include "varnix/roveder.h"
 #include "varnix/sdk_pipe.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "frame/basic_state.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "platform/text.h"
 #include "varnix/setup_record.h"
 

@@ -8,7 +8,7 @@
 
 #include "frame/error_log.h"
 #include "platform/bytes.h"
-#include "platform/lock_file.h"
+#include "platform/files/lock_file.h"
 #include "setup/layers/dictionary.h"
 
 namespace varnix::setup {

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "platform/bytes.h"
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "platform/text.h"
 #include "setup/layers/values.h"
 #include "varnix/setup_record.h"

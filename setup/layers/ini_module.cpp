@@ -3,7 +3,7 @@
 #include "frame/boundary.h"
 #include "frame/switches.h"
 #include "platform/bytes.h"
-#include "platform/debugger.h"
+#include "platform/system/debugger.h"
 #include "platform/text.h"
 #include "setup/security/scrambler.h"
 #include "varnix/security_file.h"

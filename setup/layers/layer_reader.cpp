@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 #include "setup/integrity.h"
 #include "setup/layers/call_state.h"

@@ -1,6 +1,6 @@
 #include "platform/clock.h"
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 #include "setup/layers/call_state.h"
 #include "setup/layers/layer_text.h"

@@ -5,9 +5,9 @@
 #include "frame/basic_state.h"
 #include "frame/boundary.h"
 #include "platform/clock.h"
-#include "platform/file.h"
-#include "platform/file_system.h"
-#include "platform/path.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 #include "setup/security/security_image.h"
 
 using namespace varnix;

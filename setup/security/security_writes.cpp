@@ -2,9 +2,9 @@
 
 #include "frame/boundary.h"
 #include "platform/clock.h"
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
-#include "platform/lock_file.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
+#include "platform/files/lock_file.h"
 #include "platform/text.h"
 #include "setup/security/security_image.h"
 #include "varnix/security_file.h"

@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include "frame/basic_state.h"
-#include "platform/file_system.h"
-#include "platform/lock_file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/lock_file.h"
 #include "setup/policy.h"
 #include "setup/stores/store_file.h"
 #include "varnix/ini_layers.h"

@@ -2,8 +2,8 @@
 
 #include "frame/basic_state.h"
 #include "frame/host_buffer.h"
-#include "platform/file_system.h"
-#include "platform/path.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path.h"
 #include "setup/stores/global_layer.h"
 #include "setup/stores/sections.h"
 #include "setup/stores/transaction.h"

@@ -1,7 +1,7 @@
 #include "setup/stores/store_file.h"
 
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
 #include "setup/layers/layer_text.h"
 #include "setup/stores/global_layer.h"
 

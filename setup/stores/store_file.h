@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/lock_file.h"
+#include "platform/files/lock_file.h"
 
 namespace varnix::setup {
 

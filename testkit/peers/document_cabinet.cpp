@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/code_page.h"
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
 #include "testkit/peers/journal.h"
 #include "varnix/platform/automation.h"
 

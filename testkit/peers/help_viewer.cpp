@@ -2,7 +2,7 @@
 
 #include "varnix/platform/help_viewer.h"
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
 #include "testkit/peers/journal.h"
 

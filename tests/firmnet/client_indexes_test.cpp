@@ -2,7 +2,7 @@
 
 #include <sys/resource.h>
 
-#include "testkit/record_files.h"
+#include "testkit/builders/record_files.h"
 #include "tests/support/library_test.h"
 
 namespace varnix::testkit {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "testkit/portvane_server.h"
+#include "testkit/servers/portvane_server.h"
 #include "tests/support/library_test.h"
 #include "varnix/codecs.h"
 

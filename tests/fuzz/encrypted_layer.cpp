@@ -1,6 +1,6 @@
 // An encrypted layer: it is refused and left alone, or its body survives the way there and back.
 
-#include "testkit/setup_files.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "varnix/varnix.h"
 

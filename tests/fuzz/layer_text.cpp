@@ -1,6 +1,6 @@
 // A user layer, as the reader applies it and as the writer carries its sections over.
 
-#include "testkit/master_dictionary.h"
+#include "testkit/builders/master_dictionary.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "varnix/varnix.h"
 

@@ -1,8 +1,8 @@
 // The master dictionary, through every mode of the bridge.
 
-#include "testkit/master_dictionary.h"
+#include "testkit/builders/master_dictionary.h"
 
-#include "testkit/setup_files.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "varnix/varnix.h"
 

@@ -1,6 +1,6 @@
 // Any bytes as each of the shared record files, old versions included. The first picks the file.
 
-#include "testkit/record_files.h"
+#include "testkit/builders/record_files.h"
 
 #include "tests/fuzz/fuzz_target.h"
 #include "varnix/client_indexes.h"

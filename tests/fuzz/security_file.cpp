@@ -1,6 +1,6 @@
 // The security file: reading leaves it alone, and so does a change that fails.
 
-#include "testkit/setup_files.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "varnix/varnix.h"
 

@@ -1,8 +1,8 @@
 // The enumeration file, the event log's state file, the registry, mail addresses and command lines.
 
-#include "platform/command_line.h"
+#include "platform/system/command_line.h"
 #include "services/event_log/event_state.h"
-#include "testkit/event_files.h"
+#include "testkit/builders/event_files.h"
 #include "testkit/registry.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "varnix/enumerations.h"

@@ -1,10 +1,10 @@
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 #include <sys/stat.h>
 
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
-#include "platform/lock_file.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
+#include "platform/files/lock_file.h"
 #include "tests/support/library_test.h"
 
 namespace varnix::testkit {

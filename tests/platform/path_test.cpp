@@ -1,5 +1,5 @@
-#include "platform/file_replacement.h"
-#include "platform/file_system.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_system.h"
 #include "tests/support/library_test.h"
 
 namespace varnix::testkit {

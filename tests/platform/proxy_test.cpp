@@ -1,4 +1,4 @@
-#include "platform/proxy.h"
+#include "platform/net/proxy.h"
 
 #include <gmock/gmock.h>
 

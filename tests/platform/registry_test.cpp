@@ -1,6 +1,6 @@
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 
-#include "platform/module.h"
+#include "platform/system/module.h"
 #include "testkit/peers.h"
 #include "testkit/registry.h"
 #include "tests/support/library_test.h"

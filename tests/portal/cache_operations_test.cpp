@@ -1,4 +1,4 @@
-#include "testkit/record_files.h"
+#include "testkit/builders/record_files.h"
 #include "tests/support/library_test.h"
 #include "varnix/portal_cache.h"
 

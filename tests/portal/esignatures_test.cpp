@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "testkit/record_files.h"
+#include "testkit/builders/record_files.h"
 #include "tests/portal/portal_test.h"
 
 namespace varnix::testkit {

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/text.h"
-#include "testkit/portal_setup.h"
+#include "testkit/servers/portal_setup.h"
 #include "tests/support/library_test.h"
 #include "varnix/varnix.h"
 

@@ -2,7 +2,7 @@
 
 #include <future>
 
-#include "testkit/loopback_proxy.h"
+#include "testkit/servers/loopback_proxy.h"
 #include "tests/portal/portal_test.h"
 
 namespace varnix::testkit {

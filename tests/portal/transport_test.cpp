@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "tests/portal/portal_test.h"
 
 namespace varnix::testkit {

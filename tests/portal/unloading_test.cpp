@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "testkit/event_files.h"
+#include "testkit/builders/event_files.h"
 #include "tests/portal/portal_test.h"
 
 namespace varnix::testkit {

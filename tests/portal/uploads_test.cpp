@@ -1,4 +1,4 @@
-#include "testkit/record_files.h"
+#include "testkit/builders/record_files.h"
 #include "tests/portal/portal_test.h"
 
 namespace varnix::testkit {

@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 
-#include "testkit/event_files.h"
+#include "testkit/builders/event_files.h"
 #include "testkit/faults.h"
-#include "testkit/portal_setup.h"
 #include "testkit/registry.h"
-#include "testkit/screen.h"
-#include "testkit/windowed_host.h"
+#include "testkit/servers/portal_setup.h"
+#include "testkit/windows/screen.h"
+#include "testkit/windows/windowed_host.h"
 #include "tests/reliability/write_operations.h"
 #include "varnix/varnix.h"
 

@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
-#include "platform/file_replacement.h"
-#include "testkit/master_dictionary.h"
-#include "testkit/setup_files.h"
+#include "platform/files/file_replacement.h"
+#include "testkit/builders/master_dictionary.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/reliability/write_operations.h"
 #include "varnix/varnix.h"
 

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "testkit/record_files.h"
-#include "testkit/setup_files.h"
+#include "testkit/builders/record_files.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/reliability/write_operations.h"
 #include "varnix/varnix.h"
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "testkit/help.h"
-#include "testkit/postscript.h"
+#include "testkit/windows/postscript.h"
 #include "tests/services/window_test.h"
 #include "varnix/list_printing.h"
 

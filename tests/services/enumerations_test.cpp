@@ -1,6 +1,6 @@
 #include "varnix/enumerations.h"
 
-#include "testkit/enumeration_file.h"
+#include "testkit/builders/enumeration_file.h"
 #include "tests/support/library_test.h"
 
 namespace varnix::testkit {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "testkit/event_files.h"
+#include "testkit/builders/event_files.h"
 #include "testkit/peers.h"
 #include "tests/support/library_test.h"
 

@@ -2,7 +2,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
-#include "testkit/event_files.h"
+#include "testkit/builders/event_files.h"
 #include "testkit/peers.h"
 #include "tests/support/library_test.h"
 #include "varnix/event_log.h"

@@ -2,7 +2,7 @@
 
 #include "testkit/help.h"
 #include "testkit/peers/journal.h"
-#include "testkit/screen.h"
+#include "testkit/windows/screen.h"
 #include "tests/support/library_test.h"
 
 namespace varnix::testkit {

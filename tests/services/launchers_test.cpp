@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 #include "testkit/peers.h"
 #include "testkit/peers/journal.h"
 #include "testkit/registry.h"

@@ -1,6 +1,6 @@
 #include "varnix/mail.h"
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "platform/text.h"
 #include "testkit/peers.h"
 #include "testkit/peers/journal.h"

@@ -1,4 +1,4 @@
-#include "testkit/support_endpoint.h"
+#include "testkit/servers/support_endpoint.h"
 #include "tests/support/library_test.h"
 #include "varnix/mail.h"
 

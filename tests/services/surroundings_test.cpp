@@ -1,4 +1,4 @@
-#include "platform/system_info.h"
+#include "platform/system/system_info.h"
 #include "platform/text.h"
 #include "testkit/peers.h"
 #include "tests/support/library_test.h"

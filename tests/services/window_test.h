@@ -1,7 +1,7 @@
 #pragma once
 
-#include "testkit/screen.h"
-#include "testkit/windowed_host.h"
+#include "testkit/windows/screen.h"
+#include "testkit/windows/windowed_host.h"
 #include "tests/support/library_test.h"
 
 namespace varnix::testkit {

@@ -3,8 +3,8 @@
 #include <array>
 #include <bit>
 
-#include "testkit/master_dictionary.h"
-#include "testkit/setup_files.h"
+#include "testkit/builders/master_dictionary.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/support/library_test.h"
 #include "varnix/varnix.h"
 

@@ -1,4 +1,4 @@
-#include "testkit/setup_files.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/support/library_test.h"
 #include "varnix/varnix.h"
 

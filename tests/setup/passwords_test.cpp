@@ -1,6 +1,6 @@
 #include <numeric>
 
-#include "testkit/setup_files.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/support/library_test.h"
 #include "varnix/varnix.h"
 

@@ -1,5 +1,5 @@
 #include "platform/text.h"
-#include "testkit/setup_files.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/support/library_test.h"
 #include "varnix/varnix.h"
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <numeric>
 
-#include "platform/file.h"
-#include "platform/file_system.h"
+#include "platform/files/file.h"
+#include "platform/files/file_system.h"
 #include "platform/text.h"
-#include "testkit/setup_files.h"
+#include "testkit/builders/setup_files.h"
 #include "tests/support/library_test.h"
 #include "varnix/varnix.h"
 
