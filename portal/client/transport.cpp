@@ -30,6 +30,7 @@ constexpr std::string_view kJsonTypes[] = {
     "text/json",        "text/x-json",        "text/javascript",        "text/x-javascript"};
 
 constexpr int kTimeoutSeconds = 120;
+constexpr std::size_t kClientThreads = 2;
 constexpr int kMostRedirects = 10;
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::uint64_t kAbsurdBodySize = std::uint64_t{1} << 40;
@@ -43,6 +44,14 @@ const pplx::cancellation_token_source& ExitCancellation() {
 // Keeps an exit from taking the client's threads down while another thread is starting them.
 std::mutex g_startMutex;
 
+// Left alone the client starts forty threads, and hands each step of a request to the one that has
+// slept longest. This library never has more than two requests under way.
+void SizePool() try {
+  crossplat::threadpool::initialize_with_threads(kClientThreads);
+} catch (const std::runtime_error&) {
+  return;  // The host uses the client too, and its pool stands.
+}
+
 // The client's threads last as long as the process, and may still be releasing a request, which
 // runs this library's code, after its reply has been handed over. So the library must stay loaded,
 // and TLS must be started before them: at exit it is then torn down only once they have ended.
@@ -55,7 +64,7 @@ void StartClientThreads() {
   if (started) return;
   platform::KeepLoaded(&started);
   OPENSSL_init_ssl(0, nullptr);
-  crossplat::threadpool::shared_instance();
+  SizePool();
   started = true;
 }
 
