@@ -9,7 +9,7 @@ namespace varnix::platform {
 
 /// The address of the proxy through which the system reaches `host` by `scheme` ("http" or
 /// "https"), as the usual environment variables say. Empty for a direct connection, which is how
-/// this machine itself is always reached.
+/// the loopback address is always reached.
 VARNIX_API std::string SystemProxyFor(std::string_view scheme, std::string_view host);
 
 }  // namespace varnix::platform
