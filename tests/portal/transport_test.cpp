@@ -91,12 +91,17 @@ TEST_F(PortalTransport, TheStatusAloneDecidesAndOnlyJsonIsRead) {
 
 TEST_F(PortalTransport, AnIdGoesUnencodedButCannotLeadElsewhere) {
   fs::create_directory(installation.root() / "Docs");
-  for (const char* id : {"a/b", "/a%20b/", "a..b;c=@"}) GetOrbelDocumentYears(id, failed);
+  for (const char* id : {"a/b", "/a%20b/", "a..b;c=@", "a.b", ".a"}) {
+    GetOrbelDocumentYears(id, failed);
+  }
   EXPECT_THAT(Sent(), ElementsAre("GET ~/v1/filehall/clients/a/b/client-documents-years",
                                   "GET ~/v1/filehall/clients/a%20b/client-documents-years",
-                                  "GET ~/v1/filehall/clients/a..b;c=@/client-documents-years"));
-  for (const char* id : {"..", "a/../b", "%2e%2E", ".%2e%2fb", "a%5c..", "a?b", "a#b", "a b",
-                         "a\\b", "a\r\n", "é", "\xE9", "a%zz", "a%2"}) {
+                                  "GET ~/v1/filehall/clients/a..b;c=@/client-documents-years",
+                                  "GET ~/v1/filehall/clients/a.b/client-documents-years",
+                                  "GET ~/v1/filehall/clients/.a/client-documents-years"));
+  for (const char* id :
+       {"..", "a/../b", "%2e%2E", ".%2e%2fb", "a%5c..", ".", "%2E", "a/./b", "a%2f%2e", "a%5c.",
+        "a?b", "a#b", "a b", "a\\b", "a\r\n", "é", "\xE9", "a%zz", "a%2"}) {
     Script({kYears});
     EXPECT_FALSE(RevokeOrbelEsignatureRequest(id)) << id;
     EXPECT_FALSE(GetOrbelDocument(id, kTarget)) << id;
