@@ -60,8 +60,13 @@ void CBatchProgressDlg::KeepLog() {
   const int history =
       std::min(ProfileNumber("System", "BatchLogHistory", kDefaultHistory), kLongestHistory);
   if (history < 1) return;
+  // Each copy leaves the log below it where it was, so the history holds every log until the next
+  // copy succeeds. One that fails ends the rotation, and the new log goes unkept: writing on would
+  // lose the log that the failed copy should have moved up.
   for (int number = history; number >= 2; --number) {
-    std::ignore = CopyFile(HistoryPath(titleId_, number - 1), HistoryPath(titleId_, number));
+    const Status copied =
+        CopyFile(HistoryPath(titleId_, number - 1), HistoryPath(titleId_, number));
+    if (!copied && !IsMissing(copied.error())) return;
   }
   const std::string newest = HistoryPath(titleId_, 1);
   if (log_.GetCount() == 0) std::ignore = RemoveFile(newest);

@@ -2,6 +2,8 @@
 
 #include "testkit/builders/event_files.h"
 #include "testkit/faults.h"
+#include "testkit/peers.h"
+#include "testkit/peers/journal.h"
 #include "testkit/registry.h"
 #include "testkit/servers/portal_setup.h"
 #include "testkit/windows/screen.h"
@@ -80,6 +82,20 @@ void LogEvent(const char* memo) {
   StopEventLoggingThread();
 }
 
+// What went out, as the mail program read it.
+WriteOperation MailBody() {
+  return {
+      "MailBody",
+      [](Site site) {
+        InstallPeer("recording_program", site.program() / "qrvsmtp.exe");
+        site.SetTextSetting("MailServerHost", "smtp.test");
+        site.SetTextSetting("MailSenderAddress", "me@firm.test");
+      },
+      [](Site) { return Said(EmailByBlat("al@a.ca", "Hi", "The text", nullptr) == 1); },
+      [](Site) { return Observations{fmt::format("{}", fmt::join(Journal("programs"), "\n"))}; },
+      "etext"};
+}
+
 Rows Services() {
   return {
       {"EventLog",
@@ -101,6 +117,7 @@ Rows Services() {
          return Report::kNone;
        },
        [](Site site) { return Observations{Contents(RegistryFile(site))}; }, "/User/"},
+      MailBody(),
   };
 }
 

@@ -35,6 +35,7 @@ using Site = Installation&;
 Rows SetupOperations();
 Rows SharedFileOperations();
 Rows OtherOperations();
+Rows LogOperations();
 
 inline Rows Joined(std::initializer_list<Rows> tables) {
   Rows all;

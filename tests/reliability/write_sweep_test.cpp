@@ -111,7 +111,7 @@ TEST_P(WriteSweep, NoMishapLosesDataOrPassesForSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(, WriteSweep,
                          testing::ValuesIn(Joined({SetupOperations(), SharedFileOperations(),
-                                                   OtherOperations()})),
+                                                   OtherOperations(), LogOperations()})),
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace
