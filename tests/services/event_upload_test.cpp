@@ -1,6 +1,12 @@
+#include <dlfcn.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include "testkit/builders/event_files.h"
 #include "testkit/peers.h"
@@ -13,6 +19,31 @@ namespace varnix::testkit {
 namespace {
 
 using testing::UnorderedElementsAre;
+
+// The HTTP client starts TLS on its way to starting its pool. A test may stretch that moment, and
+// tell whether the process began to take itself down within it.
+std::atomic<bool> g_tlsStartToStall = false;
+std::atomic<bool> g_insideTlsStart = false;
+
+}  // namespace
+}  // namespace varnix::testkit
+
+extern "C" __attribute__((visibility("default"))) int OPENSSL_init_ssl(
+    std::uint64_t options, const OPENSSL_INIT_SETTINGS* settings) {
+  using namespace varnix::testkit;
+  static const auto real =
+      reinterpret_cast<decltype(&OPENSSL_init_ssl)>(dlsym(RTLD_NEXT, "OPENSSL_init_ssl"));
+  if (!g_tlsStartToStall.exchange(false)) return real(options, settings);
+  g_insideTlsStart = true;
+  const timespec stall = {.tv_sec = 3};  // Longer than an exit waits for the event log.
+  clock_nanosleep(CLOCK_MONOTONIC, 0, &stall, nullptr);
+  const int result = real(options, settings);
+  g_insideTlsStart = false;
+  return result;
+}
+
+namespace varnix::testkit {
+namespace {
 
 constexpr const char* kLockFile = "_sync-with-orbel.tmp";
 
@@ -177,6 +208,27 @@ TEST_F(EventUpload, AHostMayExitInTheMiddleOfAnUpload) {
     };
     EXPECT_EQ(RunInProcess(exitThen), 0) << &reachMoment - moments;
   }
+}
+
+// The exit must wait for the pool to stand before it lets the libraries take themselves down, or
+// the worker would go on starting threads in them.
+TEST_F(EventUpload, AHostMayExitWhileTheHttpClientStarts) {
+  constexpr int kStartedDuringTeardown = 3;
+  // Made after the libraries, so destroyed before them, once the exit has told them.
+  struct TeardownWatch {
+    ~TeardownWatch() {
+      if (g_insideTlsStart) _exit(kStartedDuringTeardown);
+    }
+  };
+  OpenPortal();
+  const auto exitThen = []() -> int {
+    static const TeardownWatch watch;
+    g_tlsStartToStall = true;
+    StartEventLoggingThread();
+    if (!Eventually([] { return g_insideTlsStart.load(); })) std::abort();
+    std::exit(0);
+  };
+  EXPECT_EQ(RunInProcess(exitThen), 0);
 }
 
 }  // namespace
