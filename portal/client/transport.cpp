@@ -30,7 +30,7 @@ constexpr std::string_view kJsonTypes[] = {
     "text/json",        "text/x-json",        "text/javascript",        "text/x-javascript"};
 
 constexpr int kTimeoutSeconds = 120;
-constexpr std::size_t kClientThreads = 2;
+constexpr std::size_t kClientThreads = 1;
 constexpr int kMostRedirects = 10;
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::uint64_t kAbsurdBodySize = std::uint64_t{1} << 40;
@@ -45,7 +45,8 @@ const pplx::cancellation_token_source& ExitCancellation() {
 std::mutex g_startMutex;
 
 // Left alone the client starts forty threads, and hands each step of a request to the one that has
-// slept longest. This library never has more than two requests under way.
+// slept longest. This library never has more than two requests under way, and their steps wait on
+// sockets, not on each other, so one thread serves both without waking another at every step.
 void SizePool() try {
   crossplat::threadpool::initialize_with_threads(kClientThreads);
 } catch (const std::runtime_error&) {
