@@ -2,8 +2,10 @@
 // libraries.
 
 #include <curl/curl.h>
+#include <expat.h>
 #include <fmt/format.h>
-#include <pugixml.hpp>
+
+#include <cstring>
 
 #include "bench/case.h"
 #include "testkit/installation.h"
@@ -62,20 +64,56 @@ void Library(benchmark::State& state) {
   }
 }
 
+// Gathers each client as the parser meets it, without a tree.
+class ClientCollector {
+ public:
+  std::vector<ClientEntity> clients;
+
+  explicit ClientCollector(XML_Parser parser) {
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, Start, End);
+    XML_SetCharacterDataHandler(parser, Text);
+  }
+
+ private:
+  static void Start(void* self, const XML_Char* name, const XML_Char** attributes) {
+    auto& collector = *static_cast<ClientCollector*>(self);
+    if (std::strcmp(name, "Client") == 0) {
+      collector.clients.push_back({.id = std::atoi(attributes[1])});
+    }
+    if (collector.clients.empty()) return;
+    ClientEntity& c = collector.clients.back();
+    std::string* const fields[] = {&c.DesktopClientId, &c.Name, &c.Guid, &c.CreateDate,
+                                   &c.UpdateDate};
+    constexpr const char* kNames[] = {"DesktopClientId", "Name", "Guid", "CreateDate",
+                                      "UpdateDate"};
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      if (std::strcmp(name, kNames[i]) == 0) collector.field_ = fields[i];
+    }
+  }
+  static void End(void* self, const XML_Char*) {
+    static_cast<ClientCollector*>(self)->field_ = nullptr;
+  }
+  static void Text(void* self, const XML_Char* text, int size) {
+    auto& collector = *static_cast<ClientCollector*>(self);
+    if (collector.field_ != nullptr) collector.field_->append(text, size);
+  }
+
+  std::string* field_ = nullptr;
+};
+
 void Floor(benchmark::State& state) {
   const Firm firm;
   for (auto _ : state) {
-    std::string body = Fetch();
-    pugi::xml_document document;
-    document.load_buffer_inplace(body.data(), body.size());
-    std::vector<ClientEntity> clients;
-    clients.reserve(kClients);
-    for (const pugi::xml_node c : document.first_child().children("Client")) {
-      clients.push_back({c.attribute("id").as_int(), c.child_value("DesktopClientId"),
-                         c.child_value("Name"), c.child_value("Guid"), c.child_value("CreateDate"),
-                         c.child_value("UpdateDate")});
+    const std::string body = Fetch();
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    ClientCollector collector(parser);
+    collector.clients.reserve(kClients);
+    if (!XML_Parse(parser, body.data(), static_cast<int>(body.size()), XML_TRUE)) {
+      state.SkipWithError("not parsed");
     }
-    if (clients.size() != kClients) state.SkipWithError("not listed");
+    XML_ParserFree(parser);
+    if (collector.clients.size() != kClients) state.SkipWithError("not listed");
   }
 }
 

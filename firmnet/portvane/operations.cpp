@@ -78,16 +78,16 @@ class Operation {
 
   // The root of a good reply. Of any other it tells the user, and gives the null element, in which
   // the readers find nothing.
-  pugi::xml_node Judge(const HttpsReply& reply, int success) {
+  XmlElement Judge(const HttpsReply& reply, int success) {
     if (!reply.error.empty()) return Complain(reply.error);
-    const pugi::xml_node root = LoadReply(document_, reply.body);
+    const XmlElement root = document_.Load(reply.body);
     if (!root) return Complain(frame::Localize(kNotWellFormed) + "\n\n" + reply.body);
     if (reply.status == success) return root;
     const std::string message = ReadReplyMessage(root);
     return Complain(message.empty() ? reply.body : message);
   }
 
-  pugi::xml_node Complain(std::string_view error) const {
+  XmlElement Complain(std::string_view error) const {
     platform::ShowMessageBox(
         {fmt::format("Error in {} trying to send{} to VX Portvane.\n\n{}", name_, cargo_, error),
          platform::Icon::kError});
@@ -97,7 +97,7 @@ class Operation {
   const char* name_;
   const char* cargo_ = "";
   ServerConnection& server_;
-  pugi::xml_document document_;
+  XmlDocument document_;
 };
 
 }  // namespace

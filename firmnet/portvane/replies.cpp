@@ -6,21 +6,6 @@
 namespace varnix::firmnet {
 namespace {
 
-using pugi::xml_node;
-
-bool IsText(xml_node node) {
-  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
-
-// Comments and CDATA sections cut an element's text into several nodes.
-std::string TextOf(xml_node element) {
-  std::string text;
-  for (xml_node node = element.first_child(); node; node = node.next_sibling()) {
-    if (IsText(node)) text += node.value();
-  }
-  return text;
-}
-
 // In place, since the result is never longer.
 std::string Utf8ToLatin1(std::string text) {
   std::size_t size = 0;
@@ -32,55 +17,48 @@ std::string Utf8ToLatin1(std::string text) {
   return text;
 }
 
-std::string Raw(xml_node record, const char* field) { return TextOf(record.child(field)); }
-std::string Latin1(xml_node record, const char* field) { return Utf8ToLatin1(Raw(record, field)); }
-std::int32_t Number(xml_node record, const char* field) {
-  return platform::LeadingNumber(Raw(record, field));
+std::string Raw(XmlElement record, std::string_view field) {
+  return std::string(record.Child(field).Text());
 }
-std::int32_t IdOf(xml_node record) {
-  return platform::LeadingNumber(record.attribute("id").value());
+std::string Latin1(XmlElement record, std::string_view field) {
+  return Utf8ToLatin1(Raw(record, field));
 }
+std::int32_t Number(XmlElement record, std::string_view field) {
+  return platform::LeadingNumber(record.Child(field).Text());
+}
+std::int32_t IdOf(XmlElement record) { return platform::LeadingNumber(record.Attribute("id")); }
 
 template <class Read>
-auto ReadEach(xml_node parent, const char* name, Read read) {
-  std::vector<std::invoke_result_t<Read, xml_node>> records;
-  const auto elements = parent.children(name);
-  records.reserve(std::distance(elements.begin(), elements.end()));
-  for (const xml_node element : elements) records.push_back(read(element));
+auto ReadEach(XmlElement parent, std::string_view name, Read read) {
+  std::vector<std::invoke_result_t<Read, XmlElement>> records;
+  std::size_t count = 0;
+  for (XmlElement element = parent.Child(name); element; element = element.Next()) ++count;
+  records.reserve(count);
+  for (XmlElement element = parent.Child(name); element; element = element.Next()) {
+    records.push_back(read(element));
+  }
   return records;
 }
 
 }  // namespace
 
-// The parser lets text and further elements stand beside the root, and stops at a NUL.
-xml_node LoadReply(pugi::xml_document& document, std::string_view text) {
-  constexpr unsigned kOptions =
-      pugi::parse_default | pugi::parse_fragment | pugi::parse_ws_pcdata_single;
-  if (platform::Contains(text, '\0') ||
-      !document.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8)) {
-    return {};
-  }
-  const xml_node root = document.first_child();
-  return root.type() == pugi::node_element && root == document.last_child() ? root : xml_node();
-}
+std::string ReadReplyMessage(XmlElement root) { return Raw(root, "Message"); }
 
-std::string ReadReplyMessage(xml_node root) { return Raw(root, "Message"); }
-
-std::vector<ClientEntity> ReadClientElements(xml_node parent) {
-  return ReadEach(parent, "Client", [](xml_node client) {
-    const xml_node product = client.child("Products").child("Product");
+std::vector<ClientEntity> ReadClientElements(XmlElement parent) {
+  return ReadEach(parent, "Client", [](XmlElement client) {
+    const XmlElement product = client.Child("Products").Child("Product");
     return ClientEntity{.id = IdOf(client),
                         .DesktopClientId = Latin1(client, "DesktopClientId"),
                         .Name = Latin1(client, "Name"),
-                        .Guid = Latin1(product.child("Guid") ? product : client, "Guid"),
+                        .Guid = Latin1(product.Child("Guid") ? product : client, "Guid"),
                         .CreateDate = Raw(client, "CreateDate"),
                         .UpdateDate = Raw(client, "UpdateDate")};
   });
 }
 
-std::vector<Group> ReadGroupElements(xml_node parent) {
-  return ReadEach(parent, "Group", [](xml_node group) {
-    const xml_node members = group.child("Members");
+std::vector<Group> ReadGroupElements(XmlElement parent) {
+  return ReadEach(parent, "Group", [](XmlElement group) {
+    const XmlElement members = group.Child("Members");
     return Group{.id = IdOf(group),
                  .FirmId = Number(group, "FirmId"),
                  .Description = Latin1(group, "Description"),
@@ -91,8 +69,8 @@ std::vector<Group> ReadGroupElements(xml_node parent) {
   });
 }
 
-std::vector<PortvaneUser> ReadUserElements(xml_node parent) {
-  return ReadEach(parent, "User", [](xml_node user) {
+std::vector<PortvaneUser> ReadUserElements(XmlElement parent) {
+  return ReadEach(parent, "User", [](XmlElement user) {
     return PortvaneUser{.id = IdOf(user),
                         .FirmId = Number(user, "FirmId"),
                         .FirstName = Latin1(user, "FirstName"),
@@ -105,8 +83,8 @@ std::vector<PortvaneUser> ReadUserElements(xml_node parent) {
   });
 }
 
-std::vector<FileInfo> ReadFileElements(xml_node parent) {
-  return ReadEach(parent, "File", [](xml_node file) {
+std::vector<FileInfo> ReadFileElements(XmlElement parent) {
+  return ReadEach(parent, "File", [](XmlElement file) {
     return FileInfo{.id = IdOf(file), .FileName = Latin1(file, "FileName")};
   });
 }

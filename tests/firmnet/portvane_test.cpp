@@ -215,11 +215,70 @@ TEST_F(Portvane, AReplyThatIsNoSingleElementIsShownAsItCame) {
   EXPECT_EQ(host.boxTexts(), boxes);
 }
 
-TEST_F(Portvane, ADocumentsOwnEntitiesStayUnexpanded) {
-  Answer(200,
-         "<!DOCTYPE R [<!ENTITY a 'boom'><!ENTITY f SYSTEM 'file:///etc/passwd'>]>"
-         "<R><Client id='1'><Name>&a;&f;</Name></Client></R>");
-  EXPECT_EQ(GetClient(server, 1).Name, "&a;&f;");
+// Each reply would give one client to a parser that let its fault pass.
+TEST_F(Portvane, OnlyAWellFormedReplyIsRead) {
+  const std::string client = "<Client id='5'><Name>A</Name></Client>";
+  const std::string cases[] = {
+      "<r><Client id=\"5\"><Name>A & B</Name></Client></r>",
+      "<r><Client id='5'><Name>&nbsp;</Name></Client></r>",
+      "<!DOCTYPE r SYSTEM 'r.dtd'><r><Client id='5'><Name>&x;</Name></Client></r>",
+      "<!DOCTYPE r SYSTEM 'r.dtd'><r><Client id='&x;5'/></r>",
+      "<!DOCTYPE r [<!ENTITY x 'A'>]><r><Client id='5'><Name>&x;</Name></Client></r>",
+      "<!DOCTYPE r [<!ENTITY x 'A'>]><r>" + client + "</r>",
+      "<!DOCTYPE R [<!ENTITY a 'boom'><!ENTITY f SYSTEM 'file:///etc/passwd'>]>"s +
+          "<R><Client id='1'><Name>&a;&f;</Name></Client></R>",
+      "<!DOCTYPE r [<!ENTITY % p ''>]><r>" + client + "</r>",
+      "<r><Client id='<5'/></r>",
+      "<r><!-- a -- b -->" + client + "</r>",
+      "<r><Client id='5'><Name>A]]>B</Name></Client></r>",
+      "<r><Client id='5' id='6'/></r>",
+      "<?xml version='1.0'?><?xml version='1.0'?><r>" + client + "</r>",
+      " <?xml version='1.0'?><r>" + client + "</r>",
+      "<r><?xml version='1.0'?>" + client + "</r>",
+      "<r>" + client + "</r><?xml version='1.0'?>",
+      "<r><!DOCTYPE r>" + client + "</r>",
+      "<r>" + client + "</r><!DOCTYPE r>",
+      "<r><?XML x?>" + client + "</r>",
+      "<r><Client id='5'><Name>A\fB</Name></Client></r>",
+      "<r><Client id='5'><Name>A\x1B</Name></Client></r>",
+      "<r><Client id='5\x1B'/></r>",
+      "<r><Client id='5'><Name>&#0;</Name></Client></r>",
+      "<r><Client id='5'><Name>&#xD800;</Name></Client></r>",
+      "<r><Client id='5'><Name>\xED\xA0\x80</Name></Client></r>",
+      "<r><Client id='5'><Name>&#xFFFE;</Name></Client></r>",
+      "<r><Client id='5'><Name>\xEF\xBF\xBF</Name></Client></r>",
+      "<r>" + client + "</r>text",
+      "<r>" + client,
+  };
+  const std::string notWellFormed =
+      "Error in GetAllClients trying to send to VX Portvane.\n\nReturned XML not well formed.\n\n";
+  std::vector<std::string> boxes;
+  for (const std::string& reply : cases) {
+    Answer(200, reply);
+    EXPECT_EQ(GetAllClients(server).size(), 0U) << reply;
+    boxes.push_back(notWellFormed + reply);
+  }
+  const std::string refusal = "<r><Message>A & B</Message></r>";
+  Answer(400, refusal);
+  GetAllClients(server);
+  boxes.push_back(notWellFormed + refusal);
+  EXPECT_EQ(host.boxTexts(), boxes);
+}
+
+// What is near each fault above, and bytes that are no UTF-8, which become one '?' each.
+TEST_F(Portvane, AWellFormedReplyIsReadWhateverItsFormAndBytes) {
+  Answer(
+      200,
+      "<?xml version='1.0' encoding='ISO-8859-1' standalone='no'?>\r\n"
+      "<!DOCTYPE Réponse SYSTEM 'r.dtd' [<!ATTLIST Client id CDATA '9'>]><?xml-stylesheet a?>"
+      "<Réponse><!-- a - b --><Client id='&#53;&amp;>' ><Name>]]&gt;é&#233;<i>no</i>&#x1F600;\r\n"
+      "\xC0\xAF\xF8\x88\x80\x80\x80\xE9<![CDATA[&amp;]]></Name></Client><Client/></Réponse>");
+  const auto clients = GetAllClients(server);
+  ASSERT_EQ(clients.size(), 2U);
+  EXPECT_EQ(clients[0].id, 5);
+  EXPECT_EQ(clients[0].Name, "]]>\xE9\xE9?\n????????&amp;");
+  EXPECT_EQ(clients[1].id, 0) << "a default of the document type is no attribute of the reply";
+  EXPECT_THAT(host.boxes(), IsEmpty());
 }
 
 TEST_F(Portvane, TheHostIsAskedToSignInOnceForAMissingToken) {

@@ -5,8 +5,8 @@
 
 void varnix::testkit::Fuzz(std::string_view input, Installation&) {
   using namespace firmnet;
-  pugi::xml_document document;
-  const pugi::xml_node root = LoadReply(document, input);
+  XmlDocument document;
+  const XmlElement root = document.Load(input);
   Require(ReadReplyMessage(root).size() <= input.size());
   ReadClientElements(root);
   ReadGroupElements(root);
