@@ -27,7 +27,9 @@ class VARNIX_API CSetupIO {
   /// Members whose key is absent keep their values, and a missing file is created. `code` becomes
   /// 0, `kSectionNotFound`, or the system's error number.
   bool Read(int sectionIndex, int& code);
-  /// Replaces the section, or fails and leaves the file as it was. No text may hold a CR or LF.
+  /// Replaces the section, or fails and leaves the file as it was. No text may hold a CR or LF. A
+  /// number that the store hands out keeps its value in the file, which others may have moved on
+  /// since this object read it, unless the host has set it here since.
   bool Write(int sectionIndex, int& unused);
 
   /// Fills the 260 bytes of `path`; here with the module's e-file global layer.
@@ -41,6 +43,12 @@ class VARNIX_API CSetupIO {
     Key() = default;
     Key(const char* text, std::int32_t& number) : name(text), member(&number), type(kNumber) {}
     Key(const char* text, CString& value) : name(text), member(&value), type(kText) {}
+    /// A number that the store hands out.
+    static Key Counter(const char* text, std::int32_t& number) {
+      Key key(text, number);
+      key.counter = true;
+      return key;
+    }
 
     void Assign(std::string_view text) const;
     std::string Text() const;
@@ -48,6 +56,8 @@ class VARNIX_API CSetupIO {
     const char* name = nullptr;
     void* member = nullptr;
     int type = 0;
+    bool counter = false;
+    bool claimed = false;  // Set by the host since the file last gave or took it.
   };
 
   class Transaction;
@@ -60,6 +70,8 @@ class VARNIX_API CSetupIO {
   void Bind(std::initializer_list<Key> keys);
   /// Empties the key table.
   void Clear();
+  /// The host has set this counter, which the next write stores.
+  void Claim(const std::int32_t& counter);
   /// Removes every section that has this tag.
   bool RemoveSection(CIniLineFileIO& file, const char* tag);
 
@@ -73,7 +85,9 @@ class VARNIX_API CSetupIO {
  private:
   const std::string& Path();
   std::string SelectSection(int sectionIndex);
-  bool ReadSection(std::string_view text, std::string_view tag) const;
+  /// Fills the members whose key the file has, or only the counters that the host has not set.
+  bool ReadSection(std::string_view text, std::string_view tag, bool unclaimedCounters = false);
+  void ForgetClaims();
   bool WriteSection(std::string& text, std::string_view tag) const;
 
   CIniLineFileIO file_;
@@ -111,7 +125,7 @@ class VARNIX_API CEfileSetupIO : public CSetupIO {
  public:
   CEfileSetupIO(const char* folder, int txMode);
 
-  /// Gives every stored member its default.
+  /// Gives every stored member its default. A write then still keeps the file's interchange number.
   void Reset();
 
   /// Draws the next interchange number from the federal section, or returns -1. No two processes
@@ -146,7 +160,10 @@ class VARNIX_API CEfileSetupIO : public CSetupIO {
   const CString& GetCarrierNode() const { return values_.carrierNode; }
   void SetCarrierNode(CString value) { values_.carrierNode = std::move(value); }
   int GetISA() const { return values_.isa; }
-  void SetISA(int value) { values_.isa = value; }
+  void SetISA(int value) {
+    values_.isa = value;
+    Claim(values_.isa);
+  }
   int GetThirdParty() const { return values_.thirdParty; }
   void SetThirdParty(int value) { values_.thirdParty = value; }
   int GetOrgType() const { return values_.orgType; }

@@ -71,9 +71,15 @@ class VARNIX_API CRL15NumberSetupIO : public CSlipNumberSetupIO {
   }
 
   int GetRL15Num() const { return values_.lastPaper; }
-  void SetRL15Num(int value) { values_.lastPaper = value; }
+  void SetRL15Num(int value) {
+    values_.lastPaper = value;
+    Claim(values_.lastPaper);
+  }
   int GetRL15EfileNum() const { return values_.lastEfile; }
-  void SetRL15EfileNum(int value) { values_.lastEfile = value; }
+  void SetRL15EfileNum(int value) {
+    values_.lastEfile = value;
+    Claim(values_.lastEfile);
+  }
   int GetRL15MinEfileNum() const { return values_.minEfile; }
   void SetRL15MinEfileNum(int value) { values_.minEfile = value; }
   int GetRL15MaxEfileNum() const { return values_.maxEfile; }
@@ -93,9 +99,15 @@ class VARNIX_API CRL16NumberSetupIO : public CSlipNumberSetupIO {
   }
 
   int GetRL16Num() const { return values_.lastPaper; }
-  void SetRL16Num(int value) { values_.lastPaper = value; }
+  void SetRL16Num(int value) {
+    values_.lastPaper = value;
+    Claim(values_.lastPaper);
+  }
   int GetRL16EfileNum() const { return values_.lastEfile; }
-  void SetRL16EfileNum(int value) { values_.lastEfile = value; }
+  void SetRL16EfileNum(int value) {
+    values_.lastEfile = value;
+    Claim(values_.lastEfile);
+  }
   int GetRL16MinEfileNum() const { return values_.minEfile; }
   void SetRL16MinEfileNum(int value) { values_.minEfile = value; }
   int GetRL16MaxEfileNum() const { return values_.maxEfile; }

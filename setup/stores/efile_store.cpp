@@ -51,7 +51,7 @@ CEfileSetupIO::CEfileSetupIO(const char* folder, int txMode) : CSetupIO(0, folde
         {"Which", values_.whichClients},
         {"CarrierNUI", values_.carrierNui},
         {"CarrierNode", values_.carrierNode},
-        {"ISA", values_.isa},
+        Key::Counter("ISA", values_.isa),
         {"ThirdParty", values_.thirdParty},
         {"OrgType", values_.orgType},
         {"TransSource", values_.transSource}});

@@ -69,11 +69,11 @@ CSlipNumberSetupIO::CSlipNumberSetupIO(const setup::SlipKind& kind, const char* 
       efile_(efile),
       formerLocation_(formerLocation) {
   if (efile) {
-    Bind({{kind.lastEfileKey, values_.lastEfile},
+    Bind({Key::Counter(kind.lastEfileKey, values_.lastEfile),
           {kind.minEfileKey, values_.minEfile},
           {kind.maxEfileKey, values_.maxEfile}});
   } else {
-    Bind({{kind.lastPaperKey, values_.lastPaper}});
+    Bind({Key::Counter(kind.lastPaperKey, values_.lastPaper)});
   }
 }
 
@@ -89,6 +89,9 @@ CString CSlipNumberSetupIO::BuildSectionTag(int txMode, int sectionIndex) {
 
 int CSlipNumberSetupIO::ResetNumber() {
   Clear();
+  // Starting the count again is the host's own choice.
+  Claim(values_.lastPaper);
+  Claim(values_.lastEfile);
   int unused = 0;
   return Write(0, unused) ? 0 : 1;
 }

@@ -27,6 +27,14 @@ void CSetupIO::Bind(std::initializer_list<Key> keys) {
 
 void CSetupIO::Clear() { std::ranges::fill(keys_, Key()); }
 
+void CSetupIO::Claim(const std::int32_t& counter) {
+  for (Key& key : keys_) key.claimed |= key.counter && key.member == &counter;
+}
+
+void CSetupIO::ForgetClaims() {
+  for (Key& key : keys_) key.claimed = false;
+}
+
 void CSetupIO::BuildIniFilePath(char* path) {
   txMode_ != 0 ? BuildModulePath("EFSU", path) : BuildPathOf("", path);
 }
@@ -72,6 +80,7 @@ bool CSetupIO::Read(int sectionIndex, int& code) {
 bool CSetupIO::Write(int sectionIndex, int&) {
   return Guarded(false, [&] {
     Transaction transaction(*this);
+    transaction.KeepCounters(sectionIndex);
     return transaction.Write(sectionIndex) && transaction.Commit();
   });
 }
@@ -83,7 +92,11 @@ bool CSetupIO::RemoveSection(CIniLineFileIO& file, const char* tag) {
   });
 }
 
-bool CSetupIO::ReadSection(std::string_view text, std::string_view tag) const {
+bool CSetupIO::ReadSection(std::string_view text, std::string_view tag, bool unclaimedCounters) {
+  const auto takes = [&](const Key& key, std::string_view name) {
+    return key.name != nullptr && EqualsNoCase(key.name, name) &&
+           (!unclaimedCounters || (key.counter && !key.claimed));
+  };
   bool found = false;
   for (std::size_t position = 0; const auto line = NextLine(text, position);) {
     if (const auto header = TagOf(line->text)) {
@@ -91,8 +104,10 @@ bool CSetupIO::ReadSection(std::string_view text, std::string_view tag) const {
       found = EqualsNoCase(*header, tag);
     } else if (found) {
       const auto [name, value] = SplitKeyLine(line->text);
-      for (const Key& key : keys_) {
-        if (key.name != nullptr && EqualsNoCase(key.name, name)) key.Assign(value);
+      for (Key& key : keys_) {
+        if (!takes(key, name)) continue;
+        key.Assign(value);
+        key.claimed = false;
       }
     }
   }

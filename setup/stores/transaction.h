@@ -19,14 +19,28 @@ class CSetupIO::Transaction {
     return file_ && store_.ReadSection(file_->text(), tag);
   }
 
-  [[nodiscard]] bool Write(int sectionIndex = 0) {
+  /// Takes the file's value of each counter that the host has not set.
+  void KeepCounters(int sectionIndex) {
     const std::string tag = store_.SelectSection(sectionIndex);
-    return file_ && store_.WriteSection(file_->text(), tag);
+    if (file_) store_.ReadSection(file_->text(), tag, true);
   }
 
-  [[nodiscard]] bool Commit() const { return file_ && file_->Commit(); }
+  [[nodiscard]] bool Write(int sectionIndex = 0) {
+    const std::string tag = store_.SelectSection(sectionIndex);
+    const bool written = file_ && store_.WriteSection(file_->text(), tag);
+    written_ |= written;
+    return written;
+  }
+
+  /// Once the file holds the members, what the host set is stored.
+  [[nodiscard]] bool Commit() {
+    const bool committed = file_ && file_->Commit();
+    if (committed && written_) store_.ForgetClaims();
+    return committed;
+  }
 
  private:
   CSetupIO& store_;
   varnix::platform::Result<varnix::setup::StoreFile> file_;
+  bool written_ = false;
 };

@@ -263,6 +263,50 @@ TEST_F(Stores, EfiledSlipsTakeOverLastYearsRange) {
   }
 }
 
+TEST_F(Stores, AStaleStoreDoesNotPutBackAnInterchangeNumber) {
+  WriteBytes(global, "[EFILE-T1-FED]\rISA=123\r");
+  CEfileSetupIO stale(g_szDataPath, 1);
+  ASSERT_TRUE(stale.Read(0, code));
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(), 50000123);
+  stale.SetTransNum("T");
+  ASSERT_TRUE(stale.Write(0, code));
+  EXPECT_EQ(stale.GetISA(), 50000124);
+  EXPECT_THAT(ReadBytes(global), HasSubstr("\rTransNum=T\r"));
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(), 50000124);
+
+  stale.Reset();
+  ASSERT_TRUE(stale.Write(0, code));
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(), 50000125) << "not reset";
+
+  stale.SetISA(7);
+  ASSERT_TRUE(stale.Write(0, code));
+  EXPECT_EQ(CEfileSetupIO(g_szDataPath, 1).GetAndIncrementISA(), 50000007) << "set by the host";
+}
+
+TEST_F(Stores, AStaleStoreDoesNotPutBackASlipNumber) {
+  WriteBytes(rl15,
+             "[SLIPS_EFILE_2025]\rLastRL15NumEfile=510\rRL15MinEfileNum=500\r"
+             "RL15MaxEfileNum=600\r");
+  CRL15NumberSetupIO efile(g_szDataPath, 0, 2025, true, false);
+  CRL16NumberSetupIO paper(g_szDataPath, 0, 2025, false, false);
+  ASSERT_TRUE(efile.Read(0, code));
+  int rl16 = 0;
+  const auto draw = [&] {
+    EXPECT_EQ(GetNextFreeRL15Number(number, true) | GetNextFreeRL16Number(rl16, false), 0);
+    return std::pair(number, rl16);
+  };
+  EXPECT_EQ(draw(), std::pair(511, 54000000));
+  efile.SetRL15MaxEfileNum(700);
+  ASSERT_TRUE(efile.Write(0, code) && paper.Write(0, code));
+  EXPECT_EQ(efile.GetRL15EfileNum(), 511);
+  EXPECT_EQ(draw(), std::pair(512, 54000001));
+
+  efile.SetRL15EfileNum(650);
+  paper.SetRL16Num(54000100);
+  ASSERT_TRUE(efile.Write(0, code) && paper.Write(0, code));
+  EXPECT_EQ(draw(), std::pair(651, 54000101)) << "set by the host";
+}
+
 class EncryptedStores : public Stores {
  protected:
   EncryptedStores() {
