@@ -35,24 +35,32 @@ std::string_view NameIn(std::string_view header) {
   return StripYearTag(name, g_call.programYear);
 }
 
-// The sections of the present file that are to stay; none when it cannot be read.
+// The sections of the present file that are to stay; none when it cannot be read. The empty lines
+// before a header go with that header: the writer puts its own before each section that it writes,
+// and a file that kept them as well would grow at every save.
 std::optional<std::string> SaveUnknown(const std::string& path) {
   const auto stored = platform::ReadFile(path);
   if (!stored && !platform::IsMissing(stored.error())) return std::nullopt;
   const std::string text = platform::FromDiskText(stored.value_or(""));
 
-  std::string saved;
+  std::string saved, emptyLines;
   bool keeping = false;
+  bool lineStart = true;  // The rest of an overlong line is not empty, though it may read as such.
   for (std::string_view rest = text; !rest.empty();) {
     const std::string_view line = platform::TakeLine(rest, kLongestLayerLine);
+    if (std::exchange(lineStart, line.ends_with('\n')) && line == "\n") {
+      emptyLines += line;
+      continue;
+    }
+    const std::string before = std::exchange(emptyLines, {});
     if (line.starts_with(kTagLineStart)) {
       g_call.tagYear = ParseHeaderYear(line);
     } else if (line.starts_with('[')) {
       const std::string header = WithYearTag(line);
       keeping = !IsRewritten(NameIn(header));
-      if (keeping) saved += header;
+      if (keeping) saved += before + header;
     } else if (keeping) {
-      saved += line;
+      (saved += before) += line;
     }
   }
   return saved;

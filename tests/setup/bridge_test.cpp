@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "platform/text.h"
 #include "testkit/builders/master_dictionary.h"
 #include "testkit/builders/setup_files.h"
 #include "tests/support/library_test.h"
@@ -219,6 +220,27 @@ TEST_F(Bridge, CommitsTheListedSectionsUpToAnEmptyTagUnlessARestartIsRequired) {
   EXPECT_TRUE(CVXINIModule::IsRestartRequired());
   EXPECT_EQ(CommitSetupToINI(tags + 2), 1);
   EXPECT_EQ(ReadBytes(user), expected);
+}
+
+TEST_F(Bridge, SavingAgainWhatTheLayerHoldsLeavesItsBytes) {
+  ASSERT_EQ(Run(kBuildSetup), 0);
+  installation.PokeSetup(100, "\2");
+  installation.PokeSetup(208, Le16(3));
+  // An empty line before each header, as the writer puts them, and one inside a section.
+  const std::string stored = LayerText(
+      "\n[Other]\na=1\n\n;kept\n\n[More]\nb=2\n\n[Firm]\nCopies=2\n\n[Billing~2025]\nDays=3\n");
+  WriteBytes(user, stored);
+  const char* billing[] = {"Billing", nullptr};
+  for (int save = 0; save < 3; ++save) {
+    ASSERT_EQ(CommitSetupToINI(nullptr), 0);
+    EXPECT_EQ(ReadBytes(user), stored) << save;
+    ASSERT_EQ(CommitSetupToINI(billing), 0);
+    EXPECT_EQ(ReadBytes(user), stored) << save;
+  }
+  // Saves of former releases made the file longer each time.
+  WriteBytes(user, platform::ReplaceAll(stored, "\r\n[Firm]", "\r\n\r\n\r\n[Firm]"));
+  ASSERT_EQ(CommitSetupToINI(nullptr), 0);
+  EXPECT_EQ(ReadBytes(user), stored);
 }
 
 TEST_F(Bridge, AFailedOrKilledCommitLeavesTheFormerLayerWhole) {
