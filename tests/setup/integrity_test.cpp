@@ -1,3 +1,7 @@
+#include <future>
+
+#include "platform/files/file.h"
+#include "testkit/peers.h"
 #include "tests/support/library_test.h"
 #include "varnix/varnix.h"
 
@@ -78,6 +82,29 @@ TEST_F(Integrity, ABackupReplacesTheUserLayerOrStays) {
   EXPECT_THAT(NamesIn(layer.parent_path()), ElementsAre("VX5013ABCD.INIT", "VX5013_LAYERS.lck"));
   EXPECT_THAT(ReadBytes("VXAUDIT.LOG"),
               HasSubstr("\t126\t0\t0\t0\tC:\\Data\\T5013\\VX5013ABCD.INIT"));
+}
+
+TEST_F(Integrity, ABackupWaitsUntilNoOneElseIsAtTheLayers) {
+  const fs::path layer = installation.data() / "T5013/VX5013ABCD.INIT";
+  WriteBytes(layer, "damaged");
+  WriteBytes(layer.string() + "_RES", "backup");
+  // Another user of the folder is committing, and would write back the layer that it has read.
+  const auto committing =
+      platform::File::Open("C:\\Data\\T5013\\VX5013_LAYERS.lck", platform::Access::kReadWrite,
+                           platform::Creation::kOpenOrCreate);
+  ASSERT_TRUE(committing && committing->Lock({0, 1}));
+  const ScopedFault asked({.calls = kLocks, .path = "_LAYERS", .effect = Effect::kNone});
+  auto restored = std::async(std::launch::async,
+                             [] { RestoreInitBackupSnapshotIfItExists(g_szDataPath, 4, "ABCD"); });
+  const auto ended = [&] { return restored.wait_for(0s) == std::future_status::ready; };
+  ASSERT_TRUE(Eventually([&] { return asked.hits() > 0 || ended(); }));
+  EXPECT_EQ(restored.wait_for(100ms), std::future_status::timeout);
+  EXPECT_EQ(ReadBytes(layer), "damaged");
+
+  ASSERT_TRUE(committing->Unlock({0, 1}));
+  restored.get();
+  EXPECT_EQ(ReadBytes(layer), "backup");
+  EXPECT_FALSE(fs::exists(layer.string() + "_RES"));
 }
 
 }  // namespace
