@@ -63,6 +63,8 @@ std::optional<std::string> SaveUnknown(const std::string& path) {
       (saved += before) += line;
     }
   }
+  // The writer's own sections begin on a line of their own.
+  if (!saved.empty() && !saved.ends_with('\n')) saved += '\n';
   return saved;
 }
 

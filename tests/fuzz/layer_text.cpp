@@ -13,5 +13,8 @@ void varnix::testkit::Fuzz(std::string_view input, Installation& installation) {
   Require(ReadWriteMorloINI(g_hSetupFile, kApplyUserLayer, "JB", g_szDataPath, 1, 2025, "") == 0);
   Require(ReadBytes(layer) == input);
   Require(CommitSetupToINI(nullptr) == 0);
+  // Once written, a layer that nothing changed keeps its bytes.
+  const std::string written = ReadBytes(layer);
+  Require(CommitSetupToINI(nullptr) == 0 && ReadBytes(layer) == written);
   WriteBytes(installation.setupPath(), before);
 }
