@@ -63,6 +63,25 @@ class EventUpload : public LibraryTest {
     SetGVNHgmcKeldi(kLongToken);
   }
 
+  // A portal that never answers, on a bare socket: a real server's threads would not survive the
+  // exit of a child process, and a thread sanitizer lets no thread start after a fork.
+  pollfd SilentPortal() {
+    pollfd listener = {.fd = socket(AF_INET, SOCK_STREAM, 0), .events = POLLIN};
+    sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* name = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    if (bind(listener.fd, name, size) != 0 || listen(listener.fd, 8) != 0 ||
+        getsockname(listener.fd, name, &size) != 0) {
+      throw std::runtime_error("cannot listen");
+    }
+    direct.emplace("no_proxy", "127.0.0.1");
+    installation.SetTextSetting("OrbelProductionUrl",
+                                fmt::format("https://127.0.0.1:{}", ntohs(address.sin_port)));
+    installation.PokeSetup(kFirmNumberField, Le32(12345));
+    SetGVNHgmcKeldi(kLongToken);
+    return listener;
+  }
+
   // Starts the log, and stops it when the first upload run is over.
   void RunOnce() {
     const ScopedFault end({.calls = kRemovals, .path = kLockFile, .effect = Effect::kNone});
@@ -94,6 +113,7 @@ class EventUpload : public LibraryTest {
   const FrozenClock clock{1700000002};
   const fs::path folder = EnableEventLog(installation);
   std::optional<LoopbackServer> portal;
+  std::optional<ScopedVariable> direct;
 };
 
 TEST_F(EventUpload, FinishedFilesAreUploadedAndArchived) {
@@ -183,19 +203,7 @@ TEST_F(EventUpload, TheHostMayStopAndStartWhileItAnswersTheWorker) {
 }
 
 TEST_F(EventUpload, AHostMayExitInTheMiddleOfAnUpload) {
-  // A portal that never answers. A real server's threads would not survive the exit themselves.
-  pollfd listener = {.fd = socket(AF_INET, SOCK_STREAM, 0), .events = POLLIN};
-  sockaddr_in address = {.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  auto* name = reinterpret_cast<sockaddr*>(&address);
-  socklen_t size = sizeof address;
-  ASSERT_TRUE(bind(listener.fd, name, size) == 0 && listen(listener.fd, 8) == 0 &&
-              getsockname(listener.fd, name, &size) == 0);
-  const ScopedVariable direct("no_proxy", "127.0.0.1");
-  installation.SetTextSetting("OrbelProductionUrl",
-                              fmt::format("https://127.0.0.1:{}", ntohs(address.sin_port)));
-  installation.PokeSetup(kFirmNumberField, Le32(12345));
-  SetGVNHgmcKeldi(kLongToken);
-
+  pollfd listener = SilentPortal();
   const auto startUntilConnected = [&] {
     StartUntilUpload();
     if (poll(&listener, 1, 30000) != 1) std::abort();
@@ -220,7 +228,7 @@ TEST_F(EventUpload, AHostMayExitWhileTheHttpClientStarts) {
       if (g_insideTlsStart) _exit(kStartedDuringTeardown);
     }
   };
-  OpenPortal();
+  SilentPortal();
   const auto exitThen = []() -> int {
     static const TeardownWatch watch;
     g_tlsStartToStall = true;
