@@ -25,7 +25,8 @@ VARNIX_API std::int32_t ProfileNumber(std::string_view section, std::string_view
 /// A text of the host's string table; empty when it has none.
 VARNIX_API std::string HostString(unsigned id);
 
-/// Shows `box` through the host, on the main window's thread, and waits for the answer.
+/// Shows `box` through the host, on the main window's thread, and waits for the answer. The main
+/// window owns a box that names no owner.
 VARNIX_API Answer ShowMessageBox(const MessageBox& box);
 
 /// Has the host show its wait cursor while the object lives.

@@ -113,10 +113,14 @@ Answer ShowMessageBox(const MessageBox& box) {
   const HWND mainWindow = application->GetMainWindow();
   if (mainWindow == HWND{}) return application->DoMessageBox(box);
 
+  // A box that nobody owns can fall behind the host's window, out of the user's sight, so the
+  // main window owns each box whose caller named no other.
+  MessageBox owned = box;
+  if (owned.owner == HWND{}) owned.owner = mainWindow;
   // A main window that has gone means that the host is on its way out: nobody is left to ask.
   Answer answer{};
-  const auto show = [&](CWnd&) { answer = application->DoMessageBox(box); };
-  return CallOnWindowThread(mainWindow, show) ? answer : WriteToStandardError(box);
+  const auto show = [&](CWnd&) { answer = application->DoMessageBox(owned); };
+  return CallOnWindowThread(mainWindow, show) ? answer : WriteToStandardError(owned);
 }
 
 }  // namespace varnix::platform

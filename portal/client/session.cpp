@@ -78,9 +78,7 @@ bool EnsureSession(OrbelConnection& portal) {
   portal.longToken = g_longToken.Get();
   if (CheckSession(portal, portal.longToken)) return true;
   if (!portal.firmId.empty()) return SignIn(portal);
-  platform::ShowMessageBox({.text = frame::Localize(kNoFirmId),
-                            .icon = platform::Icon::kError,
-                            .owner = platform::MainWindow()});
+  platform::ShowMessageBox({frame::Localize(kNoFirmId), platform::Icon::kError});
   return false;
 }
 

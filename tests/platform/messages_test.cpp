@@ -4,7 +4,9 @@
 #include <thread>
 
 #include "platform/host.h"
+#include "testkit/servers/portvane_server.h"
 #include "tests/support/library_test.h"
+#include "varnix/startup.h"
 
 namespace varnix::testkit {
 namespace {
@@ -67,6 +69,41 @@ TEST(MessageBoxes, WithoutADisplayGoToStandardErrorAndDecline) {
             Answer::kNo);
   EXPECT_EQ(ShowMessageBox({"Go on?", Icon::kQuestion, Buttons::kOkCancel}), Answer::kCancel);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Déjà?\nGo on?\n");
+}
+
+using OwnedMessageBoxes = LibraryTest;
+
+// A box without an owner can fall behind the host's window, where the user never sees it.
+TEST_F(OwnedMessageBoxes, BelongToTheMainWindowUnlessTheCallerNamesAnother) {
+  const SkippedSleeps sleeps;
+  PortvaneServer portvane;
+  portvane.AddStaff("ann@firm.test");
+  ServerConnection server = PortvaneServer::Connection();
+  host.SetString(77, "You may not.");
+  const CWnd other;
+  const std::tuple<std::string, HWND, std::function<void()>> cases[] = {
+      {"Error reading setup file", host.GetMainWindow(),
+       [&] {
+         const ScopedFault fault({.calls = kReads, .path = "SETUP", .times = kAlways});
+         InitUtilityDLL(installation.setupHandle(), nullptr);
+       }},
+      {"You may not.", host.GetMainWindow(), [] { NoSecurityAccess(77); }},
+      {"Error in GetAllClients", host.GetMainWindow(), [&] { GetAllClients(server); }},
+      {"Error decoding JWT", host.GetMainWindow(),
+       [&] {
+         GivePortvaneToken(host, "e30.e30");
+         GetConnectedStaffUserId(server);
+       }},
+      {"Elsewhere", other.GetSafeHwnd(),
+       [&] { ShowMessageBox({.text = "Elsewhere", .owner = other.GetSafeHwnd()}); }},
+  };
+  for (const auto& [text, owner, show] : cases) {
+    const std::size_t before = host.boxes().size();
+    show();
+    ASSERT_EQ(host.boxes().size(), before + 1) << text;
+    EXPECT_THAT(host.boxes().back().text, testing::StartsWith(text));
+    EXPECT_EQ(host.boxes().back().owner, owner) << text;
+  }
 }
 
 }  // namespace
