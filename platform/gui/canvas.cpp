@@ -39,6 +39,12 @@ void Canvas::Fill(const Rect& area, Colour colour) {
   fl_rectf(area.x, area.y, area.width, area.height, ToToolkit(colour));
 }
 
+Canvas::Clip::Clip(Canvas&, const Rect& area) {
+  fl_push_clip(area.x, area.y, area.width, area.height);
+}
+
+Canvas::Clip::~Clip() { fl_pop_clip(); }
+
 void Canvas::Text(std::string_view text, int x, int top, const Font& font, Colour colour,
                   Align align) {
   Select(font);

@@ -28,6 +28,15 @@ class VARNIX_API Canvas {
 
   void Fill(const Rect& area, Colour colour);
 
+  /// Keeps all painting inside `area`, and inside any clip before it, while it lives.
+  class VARNIX_API Clip {
+   public:
+    Clip(Canvas& canvas, const Rect& area);
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    ~Clip();
+  };
+
   /// One line, with a tab stop every eight characters and nothing painted behind it. It takes up
   /// the font's height below `top`.
   void Text(std::string_view text, int x, int top, const Font& font, Colour colour = 0,

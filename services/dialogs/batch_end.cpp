@@ -74,6 +74,8 @@ void CBatchProgressDlg::OnPaint(Canvas& canvas) {
   };
   Guarded([&] {
     const Font large = {.height = canvas.Points(18), .bold = true, .italic = true};
+    // A long host string would otherwise run over the dialog on either side.
+    const Canvas::Clip clip(canvas, area);
     canvas.Fill(area, interrupted_ ? kRed : kWhite);
     line(interrupted_ ? kInterruptedText : kCompletedText, large,
          area.height / 2 + large.height / 2 - 5);

@@ -13,6 +13,7 @@ namespace {
 constexpr unsigned kFinishMessage = 0x8123;
 constexpr platform::Rect kBanner = {16, 16, 528, 70};
 constexpr platform::Rect kLastButton = {421, 374, 123, 30};
+constexpr platform::Colour kBackground = Rgb(192, 192, 192);  // The toolkit's grey.
 
 class BatchDialog : public WindowTest {
  protected:
@@ -162,6 +163,22 @@ TEST_F(FrenchBatchDialog, ANormalEndShowsTheWhiteBannerAndOnlyEscapeCloses) {
   Settle();
   EXPECT_EQ(dialog, nullptr);
   EXPECT_THAT(host.boxes(), IsEmpty());
+}
+
+TEST_F(FrenchBatchDialog, TheBannerKeepsItsTextsWithinIt) {
+  const std::string title = "Calcul en lot";
+  host.SetString(
+      222, std::string("Vous pouvez enregistrer le journal du traitement, l'imprimer "
+                       "ou le garder parmi les journaux créés sur ce poste de travail."_ansi));
+  Open();
+  dialog->SetCancelled(false);
+  Settle();
+  Photograph(title, "batch-long-hint");
+  EXPECT_GT(CountPixels(title, kBanner, Rgb(0, 0, 255)), 300);
+  for (const int x : {0, kBanner.right()}) {
+    const platform::Rect beside = {x, kBanner.y, kBanner.x, kBanner.height};
+    EXPECT_EQ(CountPixels(title, beside, kBackground), beside.width * beside.height) << x;
+  }
 }
 
 TEST_F(BatchDialog, MayBeClosedWhileItsOwnQuestionIsOpen) {
