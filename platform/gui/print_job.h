@@ -12,8 +12,9 @@ namespace varnix::platform {
 /// While it lives, all painting goes to it, so no messages may be pumped.
 class VARNIX_API PrintJob {
  public:
-  /// Shows the print dialog. Null when the user cancels, or there is no display.
-  static std::unique_ptr<PrintJob> Ask();
+  /// Shows the print dialog, in French or in English. Null when the user cancels, or there is no
+  /// display.
+  static std::unique_ptr<PrintJob> Ask(bool french);
 
   explicit PrintJob(std::unique_ptr<Fl_Printer> printer);
   ~PrintJob();

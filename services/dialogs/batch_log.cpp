@@ -17,6 +17,7 @@
 
 using namespace varnix::platform;
 using varnix::frame::Guarded;
+using varnix::frame::UserReadsFrench;
 
 namespace varnix::services {
 namespace {
@@ -83,7 +84,8 @@ void CBatchProgressDlg::OnLogSave() {
     const std::string folder = JoinPath(WorkingDirectory(), "Log");
     std::ignore = CreateFolder(folder);
     const HWND self = GetSafeHwnd();
-    const auto path = AskWhereToSave({folder, "Log.txt", "txt", HostString(kLogName) + " (*.txt)"});
+    const auto path = AskWhereToSave(
+        {folder, "Log.txt", "txt", HostString(kLogName) + " (*.txt)", UserReadsFrench()});
     if (path && IsWindow(self)) LogSave(path->c_str());
   });
 }

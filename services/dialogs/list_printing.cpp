@@ -76,7 +76,7 @@ void cPrintListBox::Run() {
   Guarded([&] {
     const KeptWorkingDirectory directory;
     const HWND list = list_->GetSafeHwnd();
-    const auto job = PrintJob::Ask();
+    const auto job = PrintJob::Ask(UserReadsFrench());
     if (!job || !IsWindow(list)) return;  // The list may have gone while the dialog was open.
     job_ = job.get();
     pass_ = kCounting;

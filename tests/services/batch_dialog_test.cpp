@@ -36,15 +36,41 @@ class BatchDialog : public WindowTest {
     dialog->CancelDialog();
   }
 
+  // What the toolkit's own dialogs say.
+  struct ToolkitWords {
+    std::string print, printer, properties, printerProperties, psFile, save, fileName, cancel,
+        replace;
+  };
+  static inline const ToolkitWords kEnglish = {
+      .print = "Print",
+      .printer = "Printer:",
+      .properties = "Properties...",
+      .printerProperties = "Printer Properties",
+      .psFile = "Select a .ps file",
+      .save = "Save As",
+      .fileName = "Filename:",
+      .cancel = "Cancel",
+      .replace = "exists already. Do you want to replace it?"};
+  static inline const ToolkitWords kFrench = {.print = "Imprimer",
+                                              .printer = "Imprimante :",
+                                              .properties = "Propriétés...",
+                                              .printerProperties = "Propriétés de l'imprimante",
+                                              .psFile = "Choisir un fichier .ps",
+                                              .save = "Enregistrer sous",
+                                              .fileName = "Fichier :",
+                                              .cancel = "Annuler",
+                                              .replace = "existe déjà. Voulez-vous le remplacer ?"};
+
   // Answers the print dialog, whose first choice is a file, and then names that file.
-  static void PrintToFileWhenAsked() {
-    WhenShown("Print", [] { Click("Print", "Print"); });
-    WhenShown("Select a .ps file", [] { EnterName("Select a .ps file", "printed.ps"); });
+  static void PrintToFileWhenAsked(const ToolkitWords& words = kEnglish) {
+    WhenShown(words.print, [&] { Click(words.print, words.print); });
+    WhenShown(words.psFile, [&] { EnterName(words.psFile, "printed.ps", 0, words); });
   }
 
   // Types after what a file chooser offers, less its last `erase` characters.
-  static void EnterName(const std::string& window, const std::string& name, int erase = 0) {
-    Click(window, "Filename:");
+  static void EnterName(const std::string& window, const std::string& name, int erase = 0,
+                        const ToolkitWords& words = kEnglish) {
+    Click(window, words.fileName);
     Press(window, "End");
     Type(window, std::string(erase, '\b') + name);
     Click(window, "OK");
@@ -260,6 +286,45 @@ TEST_F(BatchDialog, SavesWhereTheUserSaysOnceTheBatchHasEnded) {
   EXPECT_EQ(ReadBytes("Log/other.txt"), "former");
 }
 
+// The toolkit builds its print dialog once and keeps it, while the language may change.
+TEST_F(BatchDialog, TheToolkitsOwnDialogsSpeakTheUsersLanguage) {
+  Open();
+  dialog->PostToLog("line");
+  dialog->SetCancelled(false);
+  WriteBytes("Log/Log.txt", "former");
+  for (const auto& [language, words] :
+       {std::pair('E', kEnglish), {'F', kFrench}, {'E', kEnglish}}) {
+    installation.Start({.language = language});
+    std::vector<std::string> printLabels;
+    std::vector<std::string> propertyLabels;
+    std::vector<std::string> saveLabels;
+    WhenShown(words.print, [&] { Click(words.print, words.properties); });
+    WhenShown(words.printerProperties, [&] {
+      propertyLabels = Labels(words.printerProperties);
+      Click(words.printerProperties, words.cancel);
+    });
+    WhenShown(words.print, [&] {
+      printLabels = Labels(words.print);
+      Photograph(words.print, fmt::format("print-{}", language));
+      Click(words.print, words.cancel);
+    });
+    dialog->OnLogPrint();
+    host.AnswerNextBox(platform::Answer::kNo);
+    WhenShown(words.save, [&] { Click(words.save, "OK"); });
+    WhenShown(words.save, [&] {
+      saveLabels = Labels(words.save);
+      Photograph(words.save, fmt::format("save-{}", language));
+      Click(words.save, words.cancel);
+    });
+    dialog->OnLogSave();
+    EXPECT_THAT(printLabels, testing::IsSupersetOf({words.printer, words.print, words.cancel}));
+    EXPECT_THAT(propertyLabels, testing::Contains(words.cancel));
+    EXPECT_THAT(saveLabels, testing::IsSupersetOf({words.fileName, words.cancel}));
+    EXPECT_THAT(host.boxTexts().back(), HasSubstr(platform::Utf8ToAnsi(words.replace)));
+  }
+  EXPECT_EQ(ReadBytes("Log/Log.txt"), "former");
+}
+
 TEST_F(BatchDialog, PrintsItsLogOverSeveralPages) {
   const FrozenClock clock(1770128100);
   host.SetProfileValue("Login", "DatapathT1_0", "D:\\Firm");
@@ -304,7 +369,7 @@ TEST_F(FrenchBatchDialog, AnyListPrintsOnceWithoutItsPrefix) {
   printer.SetBodyFont(8, true);
   printer.SetDeletePrefix(3);
   printer.SetFooter(second);
-  PrintToFileWhenAsked();
+  PrintToFileWhenAsked(kFrench);
   printer.Run();
   printer.Run();
   EXPECT_THAT(PrintedTexts("printed.ps"),
