@@ -62,7 +62,7 @@ std::optional<std::string> TemporaryPdfPath() {
 std::optional<std::string> DownloadPath(std::wstring_view folder, std::wstring_view fileName) {
   if (folder.empty()) return TemporaryPdfPath();
   const std::string name = platform::WideToUtf8(fileName);
-  if (HasParentStep(name)) return std::nullopt;
+  if (HasSegment(name, "..")) return std::nullopt;
   return platform::JoinPath(platform::WideToUtf8(folder), platform::TrimLeft(name, "\\/"));
 }
 

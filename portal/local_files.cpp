@@ -12,8 +12,9 @@ std::optional<std::string> AnsiPathOf(std::string_view utf8) {
   return ansi;
 }
 
-bool HasParentStep(std::string_view path) {
-  return platform::Contains('/' + platform::ReplaceAll(path, "\\", "/") + '/', "/../");
+bool HasSegment(std::string_view path, std::string_view segment) {
+  return platform::Contains('/' + platform::ReplaceAll(path, "\\", "/") + '/',
+                            '/' + std::string(segment) + '/');
 }
 
 platform::Result<platform::FileReplacement> BeginOverwriting(std::string_view ansiPath) {

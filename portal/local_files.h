@@ -15,8 +15,8 @@ namespace varnix::portal {
 /// would name another file.
 std::optional<std::string> AnsiPathOf(std::string_view utf8);
 
-/// Whether ".." stands between any of the slashes of `path`, of either kind.
-bool HasParentStep(std::string_view path);
+/// Whether `segment` stands whole between any of the slashes of `path`, of either kind.
+bool HasSegment(std::string_view path, std::string_view segment);
 
 /// Begins to replace a file, unless somebody has it open and forbids writing.
 platform::Result<platform::FileReplacement> BeginOverwriting(std::string_view ansiPath);

@@ -47,13 +47,6 @@ std::string EncodeValue(std::string_view value) {
   return encoded;
 }
 
-// A server that normalises the path would take "." or ".." to another collection than the one
-// named. Some take a backslash for a slash, so both separate.
-bool HasDotSegment(std::string_view path) {
-  const std::string slashed = '/' + platform::ReplaceAll(path, "\\", "/") + '/';
-  return platform::Contains(slashed, "/./") || platform::Contains(slashed, "/../");
-}
-
 void AppendPiece(std::string& path, std::string_view piece) {
   if (piece.starts_with('/')) piece.remove_prefix(1);
   if (!piece.empty() && !path.ends_with('/')) path += '/';
@@ -64,7 +57,9 @@ std::optional<std::string> TargetOf(const Path& path, const std::vector<Paramete
   std::string target(g_apiPathPrefix);
   for (const Term& piece : path) AppendPiece(target, piece.text);
   const auto decoded = DecodePath(target);
-  if (!decoded || HasDotSegment(*decoded)) return std::nullopt;
+  // A server that normalises the path would take "." or ".." to another collection than the one
+  // named.
+  if (!decoded || HasSegment(*decoded, ".") || HasSegment(*decoded, "..")) return std::nullopt;
 
   char separator = '?';
   for (const auto& [name, value] : query) {

@@ -1,11 +1,7 @@
 #include <fmt/format.h>
 
-#include <set>
-
 #include "testkit/builders/event_files.h"
 #include "testkit/faults.h"
-#include "testkit/windows/screen.h"
-#include "testkit/windows/windowed_host.h"
 #include "tests/reliability/write_operations.h"
 #include "varnix/varnix.h"
 
@@ -48,50 +44,6 @@ std::vector<fs::path> ErrorLogs(Site site) {
 
 std::vector<fs::path> AuditLog(Site site) { return {site.program() / "VXAUDIT.LOG"}; }
 
-constexpr int kHistory = 5;
-
-fs::path HistoryFile(Site site, int number) {
-  return site.program() / fmt::format("LOG/VX#BL_O{}.TXT", number);
-}
-
-std::string FormerLog(int number) { return fmt::format("log {}\r\n", number); }
-
-// Every log that the history held but the oldest is one thing, wherever it has moved to, since a
-// rotation moves each up by one. The newest is another.
-Observations History(Site site) {
-  std::set<std::string> held;
-  for (int number = 1; number <= kHistory; ++number)
-    held.insert(Contents(HistoryFile(site, number)));
-  Observations seen;
-  for (int number = 1; number < kHistory; ++number) {
-    seen.push_back(held.contains(FormerLog(number)) ? "kept" : "lost");
-  }
-  seen.push_back(Contents(HistoryFile(site, 1)));
-  return seen;
-}
-
-Report EndBatch(Site site) {
-  const ScopedVariable home("HOME", site.root() / "User");
-  screen::Start();
-  const WindowedHost host;
-  const FrozenClock clock(kNow);
-  CBatchProgressDlg dialog;
-  dialog.Create();
-  dialog.PostToLog("line");
-  dialog.SetCancelled(false);
-  return Report::kNone;
-}
-
-WriteOperation BatchLogHistory() {
-  return {"BatchLogHistory",
-          [](Site site) {
-            for (int number = 1; number <= kHistory; ++number) {
-              WriteBytes(HistoryFile(site, number), FormerLog(number));
-            }
-          },
-          EndBatch, History, "VX#BL_"};
-}
-
 fs::path EventFolder(Site site) { return site.module() / "2025/event_logs"; }
 
 // Where the finished event file is, and what the state file says of the last upload.
@@ -132,7 +84,6 @@ Rows LogOperations() {
           "ErrorLog", ErrorLogs, [] { LogError(7, "a line"); }, "VX#EVENT"),
       Appending(
           "AuditLog", AuditLog, [] { VXAudit_RecordSysEvent(5, 1, 2, 3, "a line"); }, "VXAUDIT"),
-      BatchLogHistory(),
       EventArchive(),
   };
 }

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <set>
+
 #include "testkit/builders/event_files.h"
 #include "testkit/faults.h"
 #include "testkit/peers.h"
@@ -34,7 +36,8 @@ Report Download(Site site, bool (*download)()) {
   return Said(download());
 }
 
-Report SaveBatchLog(Site site) {
+// A batch dialog that has logged a line, to which `finish` does the rest.
+Report InBatchDialog(Site site, void (*finish)(CBatchProgressDlg&)) {
   const ScopedVariable home("HOME", site.root() / "User");
   screen::Start();
   const WindowedHost host;
@@ -42,8 +45,44 @@ Report SaveBatchLog(Site site) {
   CBatchProgressDlg dialog;
   dialog.Create();
   dialog.PostToLog("line");
-  dialog.LogSave(kTarget);
+  finish(dialog);
   return Report::kNone;
+}
+
+constexpr int kHistory = 5;
+
+fs::path HistoryFile(Site site, int number) {
+  return site.program() / fmt::format("LOG/VX#BL_O{}.TXT", number);
+}
+
+std::string FormerLog(int number) { return fmt::format("log {}\r\n", number); }
+
+// Every log that the history held but the oldest is one thing, wherever it has moved to, since a
+// rotation moves each up by one. The newest is another.
+Observations History(Site site) {
+  std::set<std::string> held;
+  for (int number = 1; number <= kHistory; ++number)
+    held.insert(Contents(HistoryFile(site, number)));
+  Observations seen;
+  for (int number = 1; number < kHistory; ++number) {
+    seen.push_back(held.contains(FormerLog(number)) ? "kept" : "lost");
+  }
+  seen.push_back(Contents(HistoryFile(site, 1)));
+  return seen;
+}
+
+WriteOperation BatchLogHistory() {
+  return {"BatchLogHistory",
+          [](Site site) {
+            for (int number = 1; number <= kHistory; ++number) {
+              WriteBytes(HistoryFile(site, number), FormerLog(number));
+            }
+          },
+          [](Site site) {
+            return InBatchDialog(site,
+                                 [](CBatchProgressDlg& dialog) { dialog.SetCancelled(false); });
+          },
+          History, "VX#BL_"};
 }
 
 // Btrieve's way, which a space in the path calls for.
@@ -72,7 +111,10 @@ Rows WholeFiles() {
                 [](Site site) {
                   return Download(site, [] { return GetOrbelEsignatureDocument("d", kTarget); });
                 }),
-      Replacing("LogSave", SaveBatchLog),
+      Replacing("LogSave",
+                [](Site site) {
+                  return InBatchDialog(site, [](CBatchProgressDlg& d) { d.LogSave(kTarget); });
+                }),
   };
 }
 
@@ -118,6 +160,7 @@ Rows Services() {
        },
        [](Site site) { return Observations{Contents(RegistryFile(site))}; }, "/User/"},
       MailBody(),
+      BatchLogHistory(),
   };
 }
 
