@@ -22,12 +22,14 @@ bool IsRewritten(std::string_view section) {
 }
 
 // An untagged header from 1999 gets its tag, so that it is not taken for this year's section. One
-// release of that year misspelt "Misc".
-std::string WithYearTag(std::string_view header) {
-  if (g_call.programYear == 1999 || !header.ends_with("]\n")) return std::string(header);
-  std::string_view name = header.substr(1, header.size() - 3);
+// release of that year misspelt "Misc". The last line of a file may lack its end, and is still that
+// line.
+std::string WithYearTag(std::string_view line) {
+  const std::string_view header = line.substr(0, line.find('\n'));
+  if (g_call.programYear == 1999 || !header.ends_with(']')) return std::string(line);
+  std::string_view name = header.substr(1, header.size() - 2);
   if (name == "Mics") name = "Misc";
-  return PredatesYearTags(name) ? fmt::format("[{}~1999]\n", name) : std::string(header);
+  return PredatesYearTags(name) ? fmt::format("[{}~1999]\n", name) : std::string(line);
 }
 
 std::string_view NameIn(std::string_view header) {

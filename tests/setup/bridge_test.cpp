@@ -243,6 +243,20 @@ TEST_F(Bridge, SavingAgainWhatTheLayerHoldsLeavesItsBytes) {
   EXPECT_EQ(ReadBytes(user), stored);
 }
 
+TEST_F(Bridge, ALegacyHeaderOnALastLineWithoutItsEndIsTaggedAtTheFirstSave) {
+  ASSERT_EQ(Run(kBuildSetup), 0);
+  const std::pair<std::string, std::string> layers[] = {
+      {"[Misc]", LayerText("[Misc~1999]\n")},
+      {LayerText("[Other]\na=1\n[Mics]"), LayerText("[Other]\na=1\n[Misc~1999]\n")}};
+  for (const auto& [stored, saved] : layers) {
+    WriteBytes(user, stored);
+    for (int save = 0; save < 2; ++save) {
+      ASSERT_EQ(CommitSetupToINI(nullptr), 0);
+      EXPECT_EQ(ReadBytes(user), saved) << stored << " at save " << save;
+    }
+  }
+}
+
 TEST_F(Bridge, AFailedOrKilledCommitLeavesTheFormerLayerWhole) {
   ASSERT_EQ(Run(kBuildSetup), 0);
   const std::string former = LayerText("[Other]\na=1\n");
