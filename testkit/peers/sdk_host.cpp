@@ -2,12 +2,11 @@
 // request with `argInt1` + 1 and notes its bytes in hexadecimal, unless `argText` asks for a
 // mishap.
 
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <thread>
+#include <cstring>
 
 #include "platform/bytes.h"
 #include "platform/text.h"
@@ -22,10 +21,22 @@ void Send(int client, std::string_view bytes) {
   send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
-void AwaitReading(int client) {
-  for (int unread = 1; ioctl(client, SIOCOUTQ, &unread) == 0 && unread > 0;) {
-    std::this_thread::yield();
-  }
+// Sends bytes as a message of their own: the read that takes them takes nothing after them, however
+// soon more follow. On a stream socket, data that brings a descriptor along ends the read that
+// takes it. The library's read has no room for the descriptor, so the system closes it.
+void SendAlone(int client, std::string_view bytes) {
+  iovec data = {.iov_base = const_cast<char*>(bytes.data()), .iov_len = bytes.size()};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message = {
+      .msg_iov = &data, .msg_iovlen = 1, .msg_control = control, .msg_controllen = sizeof control};
+  cmsghdr* carried = CMSG_FIRSTHDR(&message);
+  carried->cmsg_len = CMSG_LEN(sizeof(int));
+  carried->cmsg_level = SOL_SOCKET;
+  carried->cmsg_type = SCM_RIGHTS;
+  const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  std::memcpy(CMSG_DATA(carried), &nothing, sizeof nothing);
+  sendmsg(client, &message, MSG_NOSIGNAL);
+  close(nothing);
 }
 
 void AwaitHangUp(int client) {
@@ -54,8 +65,7 @@ void Serve(int client) {
   if (wish == "silent") return AwaitHangUp(client);
   if (wish == "cut short") return Send(client, reply.substr(0, 100));
   if (!wish.starts_with("in pieces")) return Send(client, reply);
-  Send(client, reply.substr(0, 100));
-  AwaitReading(client);
+  SendAlone(client, reply.substr(0, 100));
   Send(client, reply.substr(100));
 }
 
