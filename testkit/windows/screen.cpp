@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <span>
 #include <stdexcept>
@@ -31,7 +32,14 @@ using platform::Rect;
 
 constexpr double kPollSeconds = 0.005;
 
+// The server's descriptor for announcing its display, the first after the standard ones.
+constexpr int kAnnouncement = 3;
+constexpr const char* kAnnouncementText = "3";
+
 std::deque<std::pair<std::string, std::function<void()>>> g_turns;
+
+pid_t g_owner = 0;  // The process that started the server. Its forks inherit the exit handler.
+pid_t g_server = 0;
 
 Fl_Window* Find(const std::string& caption) {
   for (Fl_Window* window = Fl::first_window(); window != nullptr;
@@ -101,6 +109,30 @@ std::vector<Colour> Pixels(const std::string& window, const Rect& area) {
   return pixels;
 }
 
+// The server holds no descriptor of the test's but the pipe on which it announces its display,
+// since CTest waits for whatever holds a test's output. It dies with the thread that forked it on
+// every path, by SIGKILL: it catches SIGTERM, and misses one that comes while it starts. This runs
+// between fork and exec, so it makes only system calls.
+[[noreturn]] void BecomeServer(pid_t parent, int announcement) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(1);  // The process ended before the line above took effect.
+  const int nothing = open("/dev/null", O_RDWR);
+  for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, standard);
+  dup2(announcement, kAnnouncement);
+  close_range(kAnnouncement + 1, ~0U, 0);
+  execlp("Xvfb", "Xvfb", "-displayfd", kAnnouncementText, "-screen", "0", "1024x768x24", "-dpi",
+         "96", "-nolisten", "tcp", "-noreset", nullptr);
+  _exit(1);
+}
+
+// Ends the server before the process, and reaps it, so that none is left for anybody else to reap.
+// The toolkit makes no round trip on its way out, so nothing after this needs the server.
+void EndServer() {
+  if (getpid() != g_owner) return;
+  kill(g_server, SIGKILL);
+  waitpid(g_server, nullptr, 0);
+}
+
 }  // namespace
 
 void Start() {
@@ -109,15 +141,11 @@ void Start() {
 
   int announcement[2];  // The server picks a free display, and writes its number here when ready.
   if (pipe(announcement) != 0) throw std::runtime_error("cannot create a pipe");
-  const std::string descriptor = std::to_string(announcement[1]);
-  if (fork() == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    close(STDERR_FILENO);  // It complains of each display that it finds taken.
-    open("/dev/null", O_WRONLY);
-    execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1024x768x24", "-dpi",
-           "96", "-nolisten", "tcp", "-noreset", nullptr);
-    _exit(1);
-  }
+  g_owner = getpid();
+  g_server = fork();
+  if (g_server == -1) throw std::runtime_error("cannot start Xvfb");
+  if (g_server == 0) BecomeServer(g_owner, announcement[1]);
+  std::atexit(EndServer);
   close(announcement[1]);
   std::string display = ":";
   for (char c = 0; read(announcement[0], &c, 1) == 1 && c != '\n';) display += c;

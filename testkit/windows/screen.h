@@ -12,7 +12,8 @@
 namespace varnix::testkit::screen {
 
 /// Starts a virtual X server, once, and makes it the display. It ends with the process, since the
-/// toolkit cannot outlive its display.
+/// toolkit cannot outlive its display. Call it on the main thread: the server ends with the thread
+/// that starts it.
 void Start();
 
 /// Handles messages until all that has happened so far has been drawn.
