@@ -1,13 +1,18 @@
-// The portal cache through its exports, against reading the same files and nothing more.
+// The portal cache through its exports, against reading the same files and, for the join, making
+// the same rows.
 
 #include "testkit/builders/record_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "bench/case.h"
+#include "platform/bytes.h"
 #include "testkit/installation.h"
 #include "varnix/portal_cache.h"
 
@@ -18,6 +23,12 @@ using namespace testkit;
 
 constexpr int kManyClients = 100'000;
 constexpr int kJoinedClients = 10'000;
+
+// The shapes of the files, as their headers give them.
+constexpr std::size_t kClientHeader = 20;
+constexpr std::size_t kClientRecord = sizeof(OrbelClientInfo);
+constexpr std::size_t kYearlyHeader = 26;
+constexpr std::size_t kYearlyRecord = sizeof(OrbelYearlyDataT1);
 
 struct Cache {
   explicit Cache(int clients, bool withYear = false) {
@@ -89,17 +100,34 @@ void Join(benchmark::State& state) {
   }
 }
 
+// The rows that the join returns, each made once from its client's record. Each yearly record is
+// then copied into its client's row, found in a table indexed by client number.
 void JoinFloor(benchmark::State& state) {
   const Cache cache(kJoinedClients, true);
   for (auto _ : state) {
     const auto clients = ReadIntoNewBuffer(cache.clientFile);
-    benchmark::DoNotOptimize(ReadIntoNewBuffer(cache.yearlyFile));
+    const auto years = ReadIntoNewBuffer(cache.yearlyFile);
+    std::vector<OrbelClientInfoT1Ex> rows;
+    rows.reserve(kJoinedClients);
+    std::vector<OrbelClientInfoT1Ex*> rowOf(kJoinedClients + 1);
+    for (std::size_t at = kClientHeader; rows.size() < kJoinedClients; at += kClientRecord) {
+      OrbelClientInfoT1Ex& row = rows.emplace_back();
+      std::memcpy(&row.clientInfo, &clients[at], kClientRecord);
+      rowOf[row.clientInfo.clientNumber] = &row;
+    }
+    for (std::size_t at = kYearlyHeader; at < kYearlyHeader + kJoinedClients * kYearlyRecord;
+         at += kYearlyRecord) {
+      const std::span<const char> record(&years[at], kYearlyRecord);
+      std::memcpy(&rowOf[platform::Load<std::int32_t>(record)]->yearlyData, record.data(),
+                  record.size());
+    }
+    benchmark::DoNotOptimize(rows.data());
   }
 }
 
 const Case kLookup("record_lookup", 1.5, Lookup, LookupFloor);
 const Case kList("record_list", 2, List, ListFloor);
-const Case kJoin("record_join", 3, Join, JoinFloor);
+const Case kJoin("record_join", 1.5, Join, JoinFloor);
 
 }  // namespace
 }  // namespace varnix::bench
