@@ -112,11 +112,11 @@ std::vector<Colour> Pixels(const std::string& window, const Rect& area) {
 // The server holds no descriptor of the test's but the pipe on which it announces its display,
 // since CTest waits for whatever holds a test's output. It dies with the thread that forked it on
 // every path, by SIGKILL: it catches SIGTERM, and misses one that comes while it starts. This runs
-// between fork and exec, so it makes only system calls.
-[[noreturn]] void BecomeServer(pid_t parent, int announcement) {
+// between fork and exec, so it makes only system calls, and none that the test kit's faults
+// interpose: `nothing` is /dev/null, opened before the fork.
+[[noreturn]] void BecomeServer(pid_t parent, int nothing, int announcement) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(1);  // The process ended before the line above took effect.
-  const int nothing = open("/dev/null", O_RDWR);
   for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, standard);
   dup2(announcement, kAnnouncement);
   close_range(kAnnouncement + 1, ~0U, 0);
@@ -126,7 +126,8 @@ std::vector<Colour> Pixels(const std::string& window, const Rect& area) {
 }
 
 // Ends the server before the process, and reaps it, so that none is left for anybody else to reap.
-// The toolkit makes no round trip on its way out, so nothing after this needs the server.
+// Nothing talks to the server once the process exits: no window outlives its test, and the
+// toolkit's connection is never closed.
 void EndServer() {
   if (getpid() != g_owner) return;
   kill(g_server, SIGKILL);
@@ -139,13 +140,15 @@ void Start() {
   static bool started = false;
   if (std::exchange(started, true)) return;
 
+  const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
   int announcement[2];  // The server picks a free display, and writes its number here when ready.
-  if (pipe(announcement) != 0) throw std::runtime_error("cannot create a pipe");
+  if (nothing == -1 || pipe(announcement) != 0) throw std::runtime_error("cannot prepare Xvfb");
   g_owner = getpid();
   g_server = fork();
   if (g_server == -1) throw std::runtime_error("cannot start Xvfb");
-  if (g_server == 0) BecomeServer(g_owner, announcement[1]);
+  if (g_server == 0) BecomeServer(g_owner, nothing, announcement[1]);
   std::atexit(EndServer);
+  close(nothing);
   close(announcement[1]);
   std::string display = ":";
   for (char c = 0; read(announcement[0], &c, 1) == 1 && c != '\n';) display += c;
